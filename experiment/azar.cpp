@@ -1,0 +1,3 @@
+#include "azar.h"
+
+uint32_t Semilla = 0;
