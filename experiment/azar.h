@@ -14,13 +14,15 @@ inline constexpr uint32_t MultiplicadorAzar = 134775813;  // 08088405 hexadecima
 inline constexpr uint32_t IncrementoAzar = 1;
 
 // One step of the generator, as a pure function.
-constexpr uint32_t SiguienteSemilla(uint32_t s) { return s * MultiplicadorAzar + IncrementoAzar; }
+constexpr uint32_t SiguienteSemilla(uint32_t s) {
+  return s * MultiplicadorAzar + IncrementoAzar;
+}
 
 // The state k steps after s, in O(log k): the step is the affine map
 // s -> a*s + c, and composing it with itself doubles the distance.
 constexpr uint32_t SaltaSemilla(uint32_t s, uint64_t k) {
   uint32_t a = MultiplicadorAzar, c = IncrementoAzar;  // the map for 2^i steps
-  uint32_t ma = 1, mc = 0;                              // the map for the steps taken so far
+  uint32_t ma = 1, mc = 0;                             // the map for the steps taken so far
   while (k) {
     if (k & 1) {
       ma = a * ma;
@@ -34,7 +36,9 @@ constexpr uint32_t SaltaSemilla(uint32_t s, uint64_t k) {
 }
 
 // The draw that a given state yields: s * 2^-32, exact in extended.
-inline Extended AzarDe(uint32_t s) { return static_cast<Extended>(s) * 0x1p-32L; }
+inline Extended AzarDe(uint32_t s) {
+  return static_cast<Extended>(s) * 0x1p-32L;
+}
 
 // Advances Semilla one step and gives the draw, in [0, 1).
 inline Extended Azar() {
@@ -52,4 +56,6 @@ inline Real6 AleatorioDe(Extended r, Real6 Bajo, Real6 Alto) {
 }
 
 // A draw from Bajo up to (not including) Alto; takes exactly one draw of Azar.
-inline Real6 Aleatorio(Real6 Bajo, Real6 Alto) { return AleatorioDe(Azar(), Bajo, Alto); }
+inline Real6 Aleatorio(Real6 Bajo, Real6 Alto) {
+  return AleatorioDe(Azar(), Bajo, Alto);
+}

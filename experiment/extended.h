@@ -65,17 +65,22 @@ inline int32_t Trunca(Extended x) {
 }
 
 // The unit's FSIN and FCOS. When the unit reports the argument out of its
-// range (C2 set; |x| >= 2^63, or not finite) the result is 0.
+// range (C2 set: |x| >= 2^63) the result is 0. An infinite or NaN argument is
+// an invalid operation, which the masked unit would only turn into a NaN.
 inline Extended Seno(Extended x) {
   Extended r;
   uint16_t estado;
   __asm__("fsin\n\tfnstsw %1" : "=t"(r), "=a"(estado) : "0"(x));
-  return (estado & 0x0400) ? 0.0L : r;
+  if (estado & 0x0400) return 0.0L;
+  if (r != r) throw ErrorLanzil(MensajeOperacionInvalida);
+  return r;
 }
 
 inline Extended Coseno(Extended x) {
   Extended r;
   uint16_t estado;
   __asm__("fcos\n\tfnstsw %1" : "=t"(r), "=a"(estado) : "0"(x));
-  return (estado & 0x0400) ? 0.0L : r;
+  if (estado & 0x0400) return 0.0L;
+  if (r != r) throw ErrorLanzil(MensajeOperacionInvalida);
+  return r;
 }

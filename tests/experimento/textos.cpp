@@ -1,0 +1,91 @@
+// The number texts: TextoReal, TextoEntero and LeeEntero.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "textos.h"
+
+namespace {
+
+TEST(TextoReal, OtrosValores) {
+  const struct {
+    Extended x;
+    const char* Texto;
+  } casos[] = {
+      {0.5L, " 5.00000000000000E-0001"},
+      {0.001L, " 1.00000000000000E-0003"},
+      {-2.5L, "-2.50000000000000E+0000"},
+      {123456789.0L, " 1.23456789000000E+0008"},
+      {0.0L, " 0.00000000000000E+0000"},
+      {-0.0L, " 0.00000000000000E+0000"},
+      // Fifteen nines rounded up carry into the exponent.
+      {9.9999999999999999L, " 1.00000000000000E+0001"},
+      {1e-300L, " 1.00000000000000E-0300"},
+      {-1.5e300L, "-1.50000000000000E+0300"},
+      {std::numeric_limits<Extended>::infinity(), "                   +Inf"},
+      {-std::numeric_limits<Extended>::infinity(), "                   -Inf"},
+      {std::numeric_limits<Extended>::quiet_NaN(), "                    Nan"},
+  };
+  for (const auto& c : casos) {
+    const std::string t = TextoReal(c.x);
+    EXPECT_EQ(t, c.Texto) << static_cast<double>(c.x);
+    EXPECT_EQ(t.size(), 23u);
+  }
+}
+
+TEST(TextoReal, ValoresExtremosDelFormatoNoSeCuelgan) {
+  // Far outside the program's values, but the scaling must still finish.
+  for (Extended x : {std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::min(),
+                     std::numeric_limits<Extended>::denorm_min()}) {
+    const std::string t = TextoReal(x);
+    EXPECT_EQ(t.size(), 23u);
+    EXPECT_EQ(t[2], '.');
+    EXPECT_EQ(t[17], 'E');
+  }
+}
+
+TEST(TextoEntero, Casos) {
+  EXPECT_EQ(TextoEntero(0), "0");
+  EXPECT_EQ(TextoEntero(7), "7");
+  EXPECT_EQ(TextoEntero(-5), "-5");
+  EXPECT_EQ(TextoEntero(2147483647), "2147483647");
+  EXPECT_EQ(TextoEntero(-2147483647 - 1), "-2147483648");
+}
+
+TEST(LeeEntero, TextosAceptados) {
+  const struct {
+    const char* Texto;
+    int32_t Valor;
+  } casos[] = {
+      {"100", 100},
+      {"   42", 42},
+      {"+7", 7},
+      {"-5", -5},
+      {"007", 7},
+      {"$1F", 31},
+      {"$ff", 255},
+      {"$FFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"$80000000", -2147483647 - 1},
+      {"-2147483647", -2147483647},
+      {"$00000000001", 1},
+      {"0", 0},
+      {"-0", 0},
+  };
+  for (const auto& c : casos) EXPECT_EQ(LeeEntero(c.Texto), c.Valor) << c.Texto;
+}
+
+TEST(LeeEntero, TextosRechazadosConSuMensaje) {
+  for (const char* texto :
+       {"2147483648", "-2147483648", "12 ", "", "   ", "1.5", "1e3", "- 5", "$", "$100000000",
+        "+$10", "\t5", "+", "-", "abc", "$G", "99999999999999999999999", "1 2"}) {
+    try {
+      LeeEntero(texto);
+      ADD_FAILURE() << "accepted '" << texto << "'";
+    } catch (const ErrorLanzil& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(texto) + "' is not a valid integer value");
+    }
+  }
+}
+
+}  // namespace
