@@ -58,11 +58,31 @@ inline Tirada TiraDe(Extended r1, Extended r2, Real6 Longitud, Real6 Separacion)
 void ExtremosAguja(const Tirada& t, Real6 Separacion, int32_t W, int32_t H, Punto& Inicio,
                    Punto& Fin);
 
+// The batch page's verdict for the throw whose draws leave the generator in the
+// states k1 (position) and k2 (angle), as a pure function. With length and spacing
+// 1.0 the position k1/2^32 and the angle 45*k2/2^29 hold exactly, and the holds of
+// theta and dy move the second end by less than 2^-36. So away from the lines the
+// verdict is read off the unheld values, and only an end within 2^-30 of a line
+// needs the throw made in full: same verdict, a fraction of the work.
+inline bool CortaSVDe(uint32_t k1, uint32_t k2) {
+  static_assert(LongitudSV == UnoReal6 && SeparacionSV == UnoReal6);
+  const Extended y = AzarDe(k1);
+  const Extended deg = AzarDe(k2) * LeeReal6(CotaAngulo);
+  const Extended s = y + Seno(((deg * Extended(FactorGrados)) * PiExtended) * UnoEntre360);
+  const Extended margen = 0x1p-30L;
+  // Without branches on the verdict itself, which no predictor can guess.
+  const bool corta = (s > Extended(1) + margen) | (s < -margen);
+  const bool libre = (s > margen) & (s < Extended(1) - margen);
+  if (!(corta | libre)) [[unlikely]]
+    return TiraDe(y, AzarDe(k2), LongitudSV, SeparacionSV).Corta;
+  return corta;
+}
+
 // One throw of the batch page: the verdict only. Takes two draws.
 inline bool CortaSV() {
-  const Extended r1 = Azar();
-  const Extended r2 = Azar();
-  return TiraDe(r1, r2, LongitudSV, SeparacionSV).Corta;
+  const uint32_t k1 = Semilla = SiguienteSemilla(Semilla);
+  const uint32_t k2 = Semilla = SiguienteSemilla(Semilla);
+  return CortaSVDe(k1, k2);
 }
 
 // One throw of the single-throw page on a board of W x H pixels: the verdict and

@@ -211,3 +211,45 @@ TEST(TiradaDeDosSorteos, ValoresIntermedios) {
 }
 
 }  // namespace
+
+namespace {
+
+// The batch page's shortcut must give the full throw's verdict for every pair of
+// draws, above all for second ends on or next to a line.
+TEST(CortaSVDe, CoincideConLaTiradaCompleta) {
+  const auto completa = [](uint32_t k1, uint32_t k2) {
+    return TiraDe(AzarDe(k1), AzarDe(k2), LongitudSV, SeparacionSV).Corta;
+  };
+  const struct {
+    uint32_t K1, K2;
+    bool Corta;
+  } junto_a_las_lineas[] = {
+      {0, 0, false},                   // flat on the upper line: s = 0
+      {1, 0, false},                   // flat just below it
+      {0, 1u << 30, false},            // straight down from line to line: s = 1
+      {1, 1u << 30, true},             // one step lower: s just past the lower line
+      {0, 1u << 31, false},            // 180 degrees: the unit's sine is +1.49e-12
+      {0, 3u << 30, true},             // straight up: s = -1
+      {0xFFFFFFFF, 0, false},          // flat just above the lower line
+      {0xFFFFFFFF, 1, true},           // tilted down a hair from there
+      {0, 0xFFFFFFFF, true},           // tilted up a hair from the upper line
+      {0x80000000, 0x40000000, true},  // half way, straight down: s = 1.5
+  };
+  for (const auto& c : junto_a_las_lineas) {
+    EXPECT_EQ(CortaSVDe(c.K1, c.K2), c.Corta) << c.K1 << ", " << c.K2;
+    EXPECT_EQ(completa(c.K1, c.K2), c.Corta) << c.K1 << ", " << c.K2;
+  }
+  // A neighbourhood of each line crossing, and a broad random sample.
+  for (uint32_t d = 0; d < 4096; ++d)
+    for (uint32_t k2 : {0u, 1u << 30, 1u << 31, 3u << 30}) {
+      ASSERT_EQ(CortaSVDe(d, k2 + d), completa(d, k2 + d)) << d << ", " << k2 + d;
+      ASSERT_EQ(CortaSVDe(-d, k2 - d), completa(-d, k2 - d)) << -d << ", " << k2 - d;
+    }
+  uint32_t s = 12345;
+  for (int i = 0; i < 2000000; ++i) {
+    const uint32_t k1 = s = SiguienteSemilla(s), k2 = s = SiguienteSemilla(s);
+    ASSERT_EQ(CortaSVDe(k1, k2), completa(k1, k2)) << k1 << ", " << k2;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The experiment's costs, each beside the floor it is measured against: a throw
+// beside one bare FSIN, TextoReal beside the C library's "%.14LE".
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "cuentas.h"
+#include "textos.h"
+#include "tirada.h"
+
+namespace {
+
+// FSIN's cost depends on its argument, so the bare loop runs over the angles that
+// throws actually make: theta for the angle draws of the generator's own sequence.
+void FsinSolo(benchmark::State& estado) {
+  static Extended angulos[4096];
+  uint32_t s = 0;
+  for (Extended& a : angulos) {
+    s = SaltaSemilla(s, 2);
+    a = ((AzarDe(s) * 360.0L * 2.0L) * PiExtended) * UnoEntre360;
+  }
+  size_t i = 0;
+  for (auto _ : estado) {
+    Extended r;
+    __asm__ volatile("fsin" : "=t"(r) : "0"(angulos[i++ & 4095]));
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(FsinSolo);
+
+void CortaSVBench(benchmark::State& estado) {
+  for (auto _ : estado) benchmark::DoNotOptimize(CortaSV());
+}
+BENCHMARK(CortaSVBench)->Name("CortaSV");
+
+void CortaVerBench(benchmark::State& estado) {
+  Punto inicio, fin;
+  for (auto _ : estado) {
+    benchmark::DoNotOptimize(CortaVer(189, 184, inicio, fin));
+    benchmark::DoNotOptimize(fin);
+  }
+}
+BENCHMARK(CortaVerBench)->Name("CortaVer");
+
+void GuardaReal6Bench(benchmark::State& estado) {
+  Extended x = 3.14159265358979323846L;
+  for (auto _ : estado) {
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(GuardaReal6(x));
+  }
+}
+BENCHMARK(GuardaReal6Bench)->Name("GuardaReal6");
+
+void TextoRealBench(benchmark::State& estado) {
+  Extended x = LeeReal6(EstimaPi(1000000, 636823));
+  char texto[LargoTextoReal];
+  for (auto _ : estado) {
+    benchmark::DoNotOptimize(x);
+    EscribeTextoReal(x, texto);
+    benchmark::DoNotOptimize(texto);
+  }
+}
+BENCHMARK(TextoRealBench)->Name("TextoReal");
+
+void TextoRealStringBench(benchmark::State& estado) {
+  Extended x = LeeReal6(EstimaPi(1000000, 636823));
+  for (auto _ : estado) {
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(TextoReal(x));
+  }
+}
+BENCHMARK(TextoRealStringBench)->Name("TextoReal/std::string");
+
+void SnprintfBench(benchmark::State& estado) {
+  Extended x = LeeReal6(EstimaPi(1000000, 636823));
+  char texto[40];
+  for (auto _ : estado) {
+    benchmark::DoNotOptimize(x);
+    std::snprintf(texto, sizeof texto, "%.14LE", x);
+    benchmark::DoNotOptimize(texto);
+  }
+}
+BENCHMARK(SnprintfBench)->Name("snprintf %.14LE");
+
+void LeeEnteroBench(benchmark::State& estado) {
+  for (auto _ : estado) benchmark::DoNotOptimize(LeeEntero("1000000"));
+}
+BENCHMARK(LeeEnteroBench)->Name("LeeEntero");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  IniciaAritmetica();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
