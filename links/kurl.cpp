@@ -1,0 +1,33 @@
+#include "kurl.h"
+
+#include <QMouseEvent>
+
+#include "shell.h"
+
+TKURL::TKURL(QWidget* Padre) : QWidget(Padre), Etiqueta(new QLabel(this)) {
+  Etiqueta->setObjectName("EtiquetaURL");
+  Etiqueta->setTextFormat(Qt::PlainText);
+  // The face and size stay the form's; only the colour and the line are the link's.
+  Etiqueta->setStyleSheet("color: blue; text-decoration: underline;");
+  Etiqueta->move(0, 0);
+  Etiqueta->installEventFilter(this);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void TKURL::PonURL(const QString& Valor) {
+  Direccion = Valor;
+  Etiqueta->setText(Valor);
+  Etiqueta->adjustSize();
+}
+
+bool TKURL::eventFilter(QObject* Objeto, QEvent* Evento) {
+  if (Objeto == Etiqueta && Evento->type() == QEvent::MouseButtonRelease) {
+    auto* Raton = static_cast<QMouseEvent*>(Evento);
+    if (Raton->button() == Qt::LeftButton &&
+        Etiqueta->rect().contains(Raton->position().toPoint())) {
+      const QByteArray Direccion8 = Direccion.toLocal8Bit();
+      ShellExecute(this, "open", Direccion8.constData(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+    }
+  }
+  return QWidget::eventFilter(Objeto, Evento);
+}

@@ -1,0 +1,52 @@
+#include "mailit.h"
+
+#include <QMouseEvent>
+
+#include "shell.h"
+
+TMailit::TMailit(QWidget* Padre) : QLabel(Padre) {
+  setCursor(Qt::PointingHandCursor);
+  setTextFormat(Qt::PlainText);
+  PintaColor(ColorFuera);
+}
+
+void TMailit::PonMailTo(const QString& Valor) {
+  Direccion = Valor;
+  setText(Valor);
+  // The link sizes itself to its text, like a label.
+  resize(sizeHint());
+}
+
+void TMailit::PonColorEnter(const QColor& Valor) {
+  ColorDentro = Valor;
+  if (underMouse()) PintaColor(Valor);
+}
+
+void TMailit::PonColorLeave(const QColor& Valor) {
+  ColorFuera = Valor;
+  if (!underMouse()) PintaColor(Valor);
+}
+
+void TMailit::PintaColor(const QColor& Color) {
+  ColorActual = Color;
+  // Its own sheet, so the form's font does not reach it.
+  setStyleSheet(QStringLiteral("font: 11px \"Arial\"; text-decoration: underline; color: %1;")
+                    .arg(Color.name()));
+}
+
+void TMailit::enterEvent(QEnterEvent* Evento) {
+  PintaColor(ColorDentro);
+  QLabel::enterEvent(Evento);
+}
+
+void TMailit::leaveEvent(QEvent* Evento) {
+  PintaColor(ColorFuera);
+  QLabel::leaveEvent(Evento);
+}
+
+void TMailit::mouseReleaseEvent(QMouseEvent* Evento) {
+  QLabel::mouseReleaseEvent(Evento);
+  if (Evento->button() != Qt::LeftButton || !rect().contains(Evento->position().toPoint())) return;
+  const QByteArray Orden = ("mailto:" + Direccion).toLocal8Bit();
+  ShellExecute(nullptr, nullptr, Orden.constData(), nullptr, nullptr, SW_SHOWDEFAULT);
+}

@@ -1,0 +1,31 @@
+#include "shell.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <utility>
+
+namespace {
+
+// The desktop opens the address with whatever program it has for it; a verb,
+// parameters, a folder and a show command have no meaning there.
+intptr_t ShellEscritorio(QWidget*, const char*, const char* Fichero, const char*, const char*,
+                         int) {
+  if (!Fichero) return 0;
+  // Above 32 is success, as callers of this request expect.
+  return QDesktopServices::openUrl(QUrl(QString::fromLocal8Bit(Fichero))) ? 42 : 0;
+}
+
+OrdenShell ShellActual = ShellEscritorio;
+
+}  // namespace
+
+intptr_t ShellExecute(QWidget* Dueno, const char* Verbo, const char* Fichero,
+                      const char* Parametros, const char* Carpeta, int Mostrar) {
+  return ShellActual(Dueno, Verbo, Fichero, Parametros, Carpeta, Mostrar);
+}
+
+OrdenShell PonShell(OrdenShell Nuevo) {
+  OrdenShell Anterior = std::move(ShellActual);
+  ShellActual = Nuevo ? std::move(Nuevo) : OrdenShell(ShellEscritorio);
+  return Anterior;
+}

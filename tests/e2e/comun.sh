@@ -1,0 +1,175 @@
+# Shared harness of the end-to-end tests; source it from a bash test script.
+# It starts Xvfb on a free display (no TCP, its own xauth cookie) with the
+# openbox window manager, offers helpers to find a window by its title, send
+# keys, take screenshots and read the clipboard, and cleans up on exit.
+#
+#   source "$(dirname "$0")/comun.sh"
+#   e2e_inicia                      # exits 77 (skip) when Xvfb is missing
+#   e2e_lanza /path/to/lanzil       # starts the program in the background
+#   ventana=$(e2e_espera_ventana "Lanzil")
+#   e2e_captura "$ventana" salida.png
+#   e2e_espera_fin                  # waits for the program; its exit code in E2E_CODIGO
+set -uo pipefail
+
+E2E_SALTAR=77
+E2E_TMP="$(mktemp -d /tmp/lanzil-e2e.XXXXXX)"
+E2E_PIDS=()
+E2E_PROGRAMA_PID=""
+E2E_CODIGO=""
+
+e2e_limpia() {
+  local pid
+  if [ -n "$E2E_PROGRAMA_PID" ] && kill -0 "$E2E_PROGRAMA_PID" 2>/dev/null; then
+    kill "$E2E_PROGRAMA_PID" 2>/dev/null
+  fi
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    pid="${E2E_PIDS[$i]}"
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$E2E_TMP"
+}
+trap e2e_limpia EXIT
+
+e2e_falla() {
+  echo "FALLO: $*" >&2
+  exit 1
+}
+
+# Starts Xvfb (1024 x 768 by default, or $E2E_PANTALLA) and openbox.
+e2e_inicia() {
+  local pantalla="${E2E_PANTALLA:-1024x768x24}" n
+  for herramienta in Xvfb xauth xdotool openbox import; do
+    if ! command -v "$herramienta" >/dev/null; then
+      [ "$herramienta" = Xvfb ] && { echo "Xvfb no está instalado: se omite la prueba"; exit $E2E_SALTAR; }
+      e2e_falla "falta $herramienta"
+    fi
+  done
+  export XAUTHORITY="$E2E_TMP/Xauthority"
+  : >"$XAUTHORITY"
+  local cookie
+  cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  for n in $(seq 90 199); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    xauth -q add ":$n" . "$cookie"
+    Xvfb ":$n" -screen 0 "$pantalla" -nolisten tcp -auth "$XAUTHORITY" >"$E2E_TMP/xvfb.log" 2>&1 &
+    local pid=$!
+    for _ in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+      E2E_PIDS+=("$pid")
+      export DISPLAY=":$n"
+      break
+    fi
+    xauth -q remove ":$n"
+  done
+  [ -n "${DISPLAY:-}" ] || e2e_falla "no se pudo arrancar Xvfb"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  E2E_PIDS+=("$!")
+  # Wait until the window manager has taken the screen.
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  e2e_falla "openbox no arrancó"
+}
+
+# Starts a program in the background; its pid in E2E_PROGRAMA_PID.
+e2e_lanza() {
+  "$@" >"$E2E_TMP/programa.out" 2>"$E2E_TMP/programa.err" &
+  E2E_PROGRAMA_PID=$!
+}
+
+# Prints the id of the first visible window whose title is exactly $1, waiting
+# up to $2 seconds (10 by default).
+e2e_espera_ventana() {
+  local titulo="$1" plazo="${2:-10}" id
+  local regex
+  regex="^$(printf '%s' "$titulo" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+  for _ in $(seq $((plazo * 10))); do
+    id="$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -1)"
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# True when no visible window has the title $1 (waits up to $2 seconds).
+e2e_espera_sin_ventana() {
+  local titulo="$1" plazo="${2:-10}"
+  local regex
+  regex="^$(printf '%s' "$titulo" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+  for _ in $(seq $((plazo * 10))); do
+    xdotool search --onlyvisible --name "$regex" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Geometry of a window's client area: sets E2E_X E2E_Y E2E_ANCHO E2E_ALTO.
+e2e_geometria() {
+  eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^/E2E_G_/')"
+  E2E_X="$E2E_G_X" E2E_Y="$E2E_G_Y" E2E_ANCHO="$E2E_G_WIDTH" E2E_ALTO="$E2E_G_HEIGHT"
+}
+
+# The frame extents that the window manager puts around a window: sets
+# E2E_MARCO_IZQ E2E_MARCO_DER E2E_MARCO_ARR E2E_MARCO_ABA.
+e2e_marco() {
+  local valores
+  valores="$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')"
+  IFS=, read -r E2E_MARCO_IZQ E2E_MARCO_DER E2E_MARCO_ARR E2E_MARCO_ABA <<<"${valores:-0,0,0,0}"
+}
+
+# Screen size: sets E2E_PANTALLA_ANCHO E2E_PANTALLA_ALTO.
+e2e_pantalla() {
+  read -r E2E_PANTALLA_ANCHO E2E_PANTALLA_ALTO < <(xdotool getdisplaygeometry)
+}
+
+# Sends keys to a window after activating it: e2e_teclas ID alt+a s
+e2e_teclas() {
+  local id="$1"
+  shift
+  xdotool windowactivate --sync "$id" 2>/dev/null || true
+  sleep 0.2
+  xdotool key --clearmodifiers "$@"
+}
+
+# Clicks at client coordinates of a window: e2e_clic ID X Y
+e2e_clic() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Screenshot of the whole screen into $2 (the window id $1 is raised first).
+e2e_captura() {
+  xdotool windowraise "$1" 2>/dev/null || true
+  sleep 0.3
+  import -window root "$2"
+}
+
+# The clipboard's text.
+e2e_portapapeles() {
+  xclip -selection clipboard -o 2>/dev/null
+}
+
+# Waits up to $1 seconds (10 by default) for the program to end; its exit code
+# in E2E_CODIGO. Fails when it does not end.
+e2e_espera_fin() {
+  local plazo="${1:-10}"
+  for _ in $(seq $((plazo * 10))); do
+    if ! kill -0 "$E2E_PROGRAMA_PID" 2>/dev/null; then
+      wait "$E2E_PROGRAMA_PID"
+      E2E_CODIGO=$?
+      E2E_PROGRAMA_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}

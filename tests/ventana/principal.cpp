@@ -1,0 +1,16 @@
+// Widget test entry: the arithmetic as the program sets it, and our application
+// object on Qt's offscreen platform, alive for every test.
+#include <gtest/gtest.h>
+
+#include "aplicacion.h"
+#include "extended.h"
+
+int main(int argc, char** argv) {
+  IniciaAritmetica();
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing::InitGoogleTest(&argc, argv);
+  TAplicacion Aplicacion(argc, argv);
+  Aplicacion.PonTitulo("Lanzil");
+  Aplicacion.PonFicheroAyuda("lanzil.hlp");
+  return RUN_ALL_TESTS();
+}

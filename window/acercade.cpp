@@ -1,0 +1,15 @@
+#include "acercade.h"
+
+#include "lanzil.h"
+
+TAboutBox::TAboutBox(QWidget* Padre) : TFormaModal(Padre) {
+  setupUi(this);
+  // A dialog frame: fixed size, a close box, no minimise or maximise button.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(size());
+}
+
+TAboutBox::~TAboutBox() {
+  if (AboutBox == this) AboutBox = nullptr;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// TAplicacion: our application object. It keeps the title and the help file,
+// owns the program's windows, runs the program's own message loop, marks the
+// program as terminating when the quit event is taken, and shows the error box
+// for an error that escapes a handler.
+#include <QApplication>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TAplicacion : public QApplication {
+  Q_OBJECT
+
+ public:
+  TAplicacion(int& argc, char** argv);
+  ~TAplicacion() override;
+
+  QString Titulo() const { return TituloAplicacion; }
+  void PonTitulo(const QString& Titulo) { TituloAplicacion = Titulo; }
+  QString FicheroAyuda() const { return NombreFicheroAyuda; }
+  void PonFicheroAyuda(const QString& Fichero) { NombreFicheroAyuda = Fichero; }
+
+  // The main window is the first window that asks to be it.
+  QWidget* Principal() const { return VentanaPrincipal; }
+  void PonPrincipal(QWidget* Ventana);
+  void QuitaPrincipal(QWidget* Ventana);
+
+  // A window that the application destroys at shut-down, in reverse order.
+  void Posee(QWidget* Ventana) { Ventanas.push_back(Ventana); }
+
+  // Asks the program to end: posts the quit event. Whichever message pump
+  // delivers it sets the mark; nested pumps (a batch run) go on regardless.
+  void Terminar();
+  bool Terminando() const { return MarcaTerminando; }
+
+  // The main message loop: shows the main window, then handles events,
+  // waiting for them, until the program is marked as terminating.
+  void Ejecuta();
+  // One message pass: every event already queued, without waiting.
+  void ProcesaMensajes();
+  // Shut-down: destroys the windows, then tells the help engine to quit.
+  void Cierra();
+
+  // A help command for the active window's help file, or the application's.
+  int HelpCommand(unsigned Orden, uintptr_t Datos);
+
+  // Shows the error box for the message of an error that escaped a handler.
+  void MuestraError(const std::string& Mensaje);
+
+  bool notify(QObject* Receptor, QEvent* Evento) override;
+
+ protected:
+  void customEvent(QEvent* Evento) override;
+
+ private:
+  QString TituloAplicacion;
+  QString NombreFicheroAyuda;
+  QWidget* VentanaPrincipal = nullptr;
+  std::vector<QWidget*> Ventanas;
+  bool MarcaTerminando = false;
+  bool Cerrada = false;
+};
+
+// The one application object of the process, set while it exists.
+extern TAplicacion* Aplicacion;
+
+// The error box's text: the message with a full stop added when its last
+// character lies above "." in character order.
+std::string TextoCajaError(std::string Mensaje);
+
+// The box itself, replaceable so that tests need no one to press OK. The
+// default is a stop-icon message box with one OK button, application-modal.
+using CajaError = std::function<void(const QString& Titulo, const QString& Texto)>;
+CajaError PonCajaError(CajaError Nueva);
+
+// left = (screen - window) / 2 in each direction, cut toward zero, at least 0.
+QPoint PosicionCentrada(QSize Ventana, QRect Pantalla);
+// Moves a top-level window there, with its frame when the frame is known.
+void CentraEnPantalla(QWidget* Ventana);

@@ -1,0 +1,82 @@
+#include "lanzil.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <cstdio>
+
+#include "acercade.h"
+#include "aplicacion.h"
+#include "ayuda.h"
+
+TForm1* Form1 = nullptr;
+TAboutBox* AboutBox = nullptr;
+
+TForm1::TForm1(QWidget* Padre) : QMainWindow(Padre) {
+  // Set before the form is built, because FormCreate already draws through it.
+  Form1 = this;
+  setupUi(this);
+  // Fixed frame with close box and minimise button, no maximise button.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  // The page control is fixed at 433 x 253, so the window is that below the menu bar.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  PageControl1->setCurrentIndex(0);
+  PageControl1->setFocus();
+  if (Aplicacion) Aplicacion->PonPrincipal(this);
+  FormCreate(this);
+}
+
+TForm1::~TForm1() {
+  if (Aplicacion) Aplicacion->QuitaPrincipal(this);
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::closeEvent(QCloseEvent* Evento) {
+  // The main window is never hidden by closing: the program is asked to end,
+  // and it ends when its main loop next takes control.
+  if (Aplicacion && Aplicacion->Principal() == this) {
+    Evento->ignore();
+    Aplicacion->Terminar();
+    return;
+  }
+  QMainWindow::closeEvent(Evento);
+}
+
+bool TForm1::event(QEvent* Evento) {
+  // Centred when first shown. The window manager's frame is known only after
+  // the window is mapped, so the first moves then centre it once more.
+  if (Evento->type() == QEvent::Show && !Evento->spontaneous() && MovimientosHastaCentrar == 0) {
+    MovimientosHastaCentrar = 3;
+    CentraEnPantalla(this);
+  } else if (Evento->type() == QEvent::Move && MovimientosHastaCentrar > 0) {
+    --MovimientosHastaCentrar;
+    if (frameGeometry().size() != size()) {
+      MovimientosHastaCentrar = -1;
+      CentraEnPantalla(this);
+    }
+  }
+  return QMainWindow::event(Evento);
+}
+
+void TForm1::Salir1Click(QObject*) {
+  close();
+}
+
+void TForm1::AcercadeLanzil1Click(QObject*) {
+  AboutBox->MuestraModal();
+}
+
+void TForm1::Unpocodehistoria1Click(QObject*) {
+  MuestraTemaAyuda("historia");
+}
+
+void TForm1::Comofuncionaelprograma1Click(QObject*) {
+  MuestraTemaAyuda("programa");
+}
+
+void MuestraTemaAyuda(const char* Tema) {
+  if (!Aplicacion || Aplicacion->HelpCommand(HELP_CONTENTS, 0) == 0) return;
+  char Macro[256];
+  std::snprintf(Macro, sizeof Macro, "JumpID(\"\",\"%s\")", Tema);
+  Aplicacion->HelpCommand(HELP_COMMAND, reinterpret_cast<uintptr_t>(Macro));
+}

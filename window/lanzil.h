@@ -1,0 +1,45 @@
+#pragma once
+// TForm1, the main window: its controls come from resources/lanzil.ui; the
+// class holds only the handlers. The page routines and the page state are
+// module-level (paginaver.h, paginasv.h) and reach the controls through Form1.
+#include <QMainWindow>
+
+#include "ui_lanzil.h"
+
+class QCloseEvent;
+class TAboutBox;
+
+class TForm1 : public QMainWindow, public Ui::TForm1 {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* Padre = nullptr);
+  ~TForm1() override;
+
+ public slots:
+  // Each handler is given the sender of its event and ignores it.
+  void Salir1Click(QObject* Sender = nullptr);
+  void FormCreate(QObject* Sender = nullptr);
+  void SBResetVerClick(QObject* Sender = nullptr);
+  void SBResetSVClick(QObject* Sender = nullptr);
+  void SBTirarSVClick(QObject* Sender = nullptr);
+  void SBPararSVClick(QObject* Sender = nullptr);
+  void SBTirarVerClick(QObject* Sender = nullptr);
+  void AcercadeLanzil1Click(QObject* Sender = nullptr);
+  void Unpocodehistoria1Click(QObject* Sender = nullptr);
+  void Comofuncionaelprograma1Click(QObject* Sender = nullptr);
+
+ protected:
+  void closeEvent(QCloseEvent* Evento) override;
+  bool event(QEvent* Evento) override;
+
+ private:
+  int MovimientosHastaCentrar = 0;
+};
+
+// The program's two windows, alive from start-up to shut-down.
+extern TForm1* Form1;
+extern TAboutBox* AboutBox;
+
+// A help menu command: the contents first, then the topic only if that worked.
+void MuestraTemaAyuda(const char* Tema);

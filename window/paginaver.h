@@ -1,0 +1,12 @@
+#pragma once
+// The single-throw page: its routines and its state, process-wide.
+#include "tirada.h"
+
+// The needle now drawn on the board, and whether one was ever drawn.
+extern Punto IniAnterior, FinAnterior;
+extern bool AgujaDibujada;
+
+void DibujaTablero();
+void BorraAguja();
+void DibujaAguja();
+void ResetVer();

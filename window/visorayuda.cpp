@@ -1,0 +1,71 @@
+// The help viewer: a window that shows the help file, an HTML document whose
+// topics are anchors named by their context strings.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+#include "ayuda.h"
+
+namespace {
+
+// The one viewer window of the process; made on the first request.
+QPointer<QTextBrowser> Visor;
+
+// A bare name is looked for next to the program, then where it is installed,
+// then among the program's own resources.
+QString BuscaFichero(const QString& Nombre) {
+  if (QDir::isAbsolutePath(Nombre)) return QFile::exists(Nombre) ? Nombre : QString();
+  const QString Carpeta = QCoreApplication::applicationDirPath();
+  const QStringList Sitios = {Carpeta + "/" + Nombre, Carpeta + "/../share/lanzil/" + Nombre,
+                              ":/ayuda/" + Nombre};
+  for (const QString& Sitio : Sitios)
+    if (QFile::exists(Sitio)) return Sitio;
+  return {};
+}
+
+bool MuestraContenido(const char* Fichero) {
+  const QString Ruta = BuscaFichero(QString::fromLocal8Bit(Fichero));
+  if (Ruta.isEmpty()) return false;
+  QFile Entrada(Ruta);
+  if (!Entrada.open(QIODevice::ReadOnly)) return false;
+  if (!Visor) {
+    Visor = new QTextBrowser;
+    Visor->setAttribute(Qt::WA_DeleteOnClose, false);
+    Visor->setWindowTitle("Ayuda de Lanzil");
+    Visor->resize(560, 460);
+    Visor->setOpenExternalLinks(false);
+  }
+  Visor->setHtml(QString::fromUtf8(Entrada.readAll()));
+  Visor->show();
+  Visor->raise();
+  Visor->activateWindow();
+  return true;
+}
+
+bool SaltaATema(const char* Macro) {
+  static const QRegularExpression JumpID(R"re(^\s*JumpID\(\s*"[^"]*"\s*,\s*"([^"]+)"\s*\)\s*$)re",
+                                         QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch Hallado = JumpID.match(QString::fromLocal8Bit(Macro));
+  if (!Visor || !Hallado.hasMatch()) return false;
+  Visor->scrollToAnchor(Hallado.captured(1));
+  return true;
+}
+
+}  // namespace
+
+int VisorAyuda(QWidget*, const char* Fichero, unsigned Orden, uintptr_t Datos) {
+  switch (Orden) {
+    case HELP_CONTENTS:
+      return MuestraContenido(Fichero) ? 1 : 0;
+    case HELP_COMMAND:
+      return Datos && SaltaATema(reinterpret_cast<const char*>(Datos)) ? 1 : 0;
+    case HELP_QUIT:
+      delete Visor.data();
+      return 1;
+    default:
+      return 0;
+  }
+}
