@@ -12,21 +12,23 @@ namespace {
 
 // FSIN's cost depends on its argument, so the bare loop runs over the angles that
 // throws actually make: theta for the angle draws of the generator's own sequence.
+#if defined(__x86_64__) || defined(__i386__)
 void FsinSolo(benchmark::State& estado) {
-  static Extended angulos[4096];
+  static long double angulos[4096];
   uint32_t s = 0;
-  for (Extended& a : angulos) {
+  for (long double& a : angulos) {
     s = SaltaSemilla(s, 2);
-    a = ((AzarDe(s) * 360.0L * 2.0L) * PiExtended) * UnoEntre360;
+    a = static_cast<long double>(((AzarDe(s) * 360.0L * 2.0L) * PiExtended) * UnoEntre360);
   }
   size_t i = 0;
   for (auto _ : estado) {
-    Extended r;
+    long double r;
     __asm__ volatile("fsin" : "=t"(r) : "0"(angulos[i++ & 4095]));
     benchmark::DoNotOptimize(r);
   }
 }
 BENCHMARK(FsinSolo);
+#endif
 
 void CortaSVBench(benchmark::State& estado) {
   for (auto _ : estado) benchmark::DoNotOptimize(CortaSV());
@@ -76,7 +78,7 @@ void SnprintfBench(benchmark::State& estado) {
   char texto[40];
   for (auto _ : estado) {
     benchmark::DoNotOptimize(x);
-    std::snprintf(texto, sizeof texto, "%.14LE", x);
+    std::snprintf(texto, sizeof texto, "%.14LE", static_cast<long double>(x));
     benchmark::DoNotOptimize(texto);
   }
 }

@@ -7,6 +7,17 @@ namespace {
 constexpr uint16_t PalabraInicial = 0x133F;
 }  // namespace
 
+#if defined(LANZIL_EXTENDED_SOFTWARE)
+
+// The software arithmetic has no unit to set: it rounds as this word says.
+void IniciaAritmetica() {}
+
+uint16_t PalabraControl() {
+  return PalabraInicial;
+}
+
+#else
+
 void IniciaAritmetica() {
   uint16_t palabra = PalabraInicial;
   __asm__ volatile("fldcw %0" : : "m"(palabra));
@@ -17,3 +28,5 @@ uint16_t PalabraControl() {
   __asm__ volatile("fnstcw %0" : "=m"(palabra));
   return palabra;
 }
+
+#endif

@@ -57,7 +57,7 @@ TEST(Real6, LosValoresGuardadosSonLosDeLaTabla) {
 }
 
 TEST(Real6, DesbordaDesde2Elevado128) {
-  for (Extended x : {(2.0L - 0x1p-40L) * 0x1p126L, 0x1p127L, -0x1p127L, 0x1p200L,
+  for (Extended x : std::initializer_list<Extended>{(2.0L - 0x1p-40L) * 0x1p126L, 0x1p127L, -0x1p127L, 0x1p200L,
                      std::numeric_limits<Extended>::infinity()}) {
     try {
       GuardaReal6(x);
@@ -72,7 +72,7 @@ TEST(Real6, DesbordaDesde2Elevado128) {
 TEST(Real6, LeerEsExactoYVuelveAGuardarIgual) {
   // An exponent byte of zero means zero, whatever the other bytes hold.
   EXPECT_EQ(LeeReal6(Bytes6(0x00, 0x12, 0x34, 0x56, 0x78, 0x9A)), 0.0L);
-  EXPECT_FALSE(std::signbit(LeeReal6(Bytes6(0x00, 0, 0, 0, 0, 0x80))));
+  EXPECT_EQ(BitsDe(LeeReal6(Bytes6(0x00, 0, 0, 0, 0, 0x80))).SignoExponente, 0);
   EXPECT_EQ(LeeReal6(Bytes6(0x82, 0, 0, 0, 0, 0x40)), 3.0L);
   EXPECT_EQ(LeeReal6(Bytes6(0x01, 0, 0, 0, 0, 0)), 0x1p-128L);
   EXPECT_EQ(LeeReal6(Bytes6(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F)), (2.0L - 0x1p-39L) * 0x1p126L);

@@ -19,14 +19,14 @@ inline std::string HexReal6(const Real6& r) {
 // A value written with the given number of significant digits, as the tables give them.
 inline std::string Cifras(Extended x, int digitos = 9) {
   char s[40];
-  std::snprintf(s, sizeof s, "%.*Lg", digitos, x);
+  std::snprintf(s, sizeof s, "%.*Lg", digitos, static_cast<long double>(x));
   return s;
 }
 
 // An exact decimal of a dyadic extended value, for comparing with the tables' exact values.
 inline std::string Exacto(Extended x) {
   char s[200];
-  std::snprintf(s, sizeof s, "%.100Lf", x);
+  std::snprintf(s, sizeof s, "%.100Lf", static_cast<long double>(x));
   std::string t = s;
   while (t.back() == '0') t.pop_back();
   if (t.back() == '.') t.pop_back();
