@@ -28,8 +28,9 @@ TEST(Trunca, HaciaCero) {
 }
 
 TEST(Trunca, FueraDeRangoEsOperacionInvalida) {
-  for (Extended x : std::initializer_list<Extended>{2147483648.0L, -2147483649.0L, 1e30L, std::numeric_limits<Extended>::quiet_NaN(),
-        -std::numeric_limits<Extended>::infinity()}) {
+  for (Extended x : std::initializer_list<Extended>{2147483648.0L, -2147483649.0L, 1e30L,
+                                                    std::numeric_limits<Extended>::quiet_NaN(),
+                                                    -std::numeric_limits<Extended>::infinity()}) {
     try {
       Trunca(x);
       ADD_FAILURE() << static_cast<double>(x);

@@ -57,8 +57,9 @@ TEST(Real6, LosValoresGuardadosSonLosDeLaTabla) {
 }
 
 TEST(Real6, DesbordaDesde2Elevado128) {
-  for (Extended x : std::initializer_list<Extended>{(2.0L - 0x1p-40L) * 0x1p126L, 0x1p127L, -0x1p127L, 0x1p200L,
-                     std::numeric_limits<Extended>::infinity()}) {
+  for (Extended x :
+       std::initializer_list<Extended>{(2.0L - 0x1p-40L) * 0x1p126L, 0x1p127L, -0x1p127L, 0x1p200L,
+                                       std::numeric_limits<Extended>::infinity()}) {
     try {
       GuardaReal6(x);
       ADD_FAILURE() << "no error for " << static_cast<double>(x);
