@@ -1,0 +1,17 @@
+#pragma once
+// What the tool prints: the batch page's three figures as its boxes show them,
+// and the figures at the counts of the curve as CSV.
+#include <string>
+#include <vector>
+
+#include "recorrido.h"
+
+// "Número de Tiradas: ...", "Número de Cortes: ..." and "Valor de PI actual: ...",
+// each ending in a line feed. A box that the page leaves empty prints empty: the
+// crossings and the estimate while there is no crossing yet.
+std::string TresLineas(const Hito& Figuras);
+
+// A header and one row per count: throws, crossings, the estimate's text, the
+// estimate as a decimal number, and the 95% band's ends. Without a crossing the
+// last four fields are empty.
+std::string TablaCsv(const std::vector<Hito>& Curva);

@@ -1,0 +1,28 @@
+#pragma once
+// The tool's command line: a count of throws and a few options.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+struct OpcionesLote {
+  int32_t Tiradas = 0;
+  int Hilos = 0;  // 0: every core
+  QString Curva;  // the picture's file name, empty for none
+  bool Csv = false;
+};
+
+enum class AccionLote { Ejecutar, Ayuda, Version, Error };
+
+struct LecturaOpciones {
+  AccionLote Accion = AccionLote::Error;
+  OpcionesLote Opciones;
+  QString Mensaje;  // for Error: what is wrong, in a sentence
+};
+
+inline constexpr int MaximoHilos = 1024;
+
+// Reads the arguments that follow the program's name.
+LecturaOpciones LeeOpciones(const QStringList& Argumentos);
+
+QString TextoAyuda();
+QString TextoVersion();

@@ -1,0 +1,106 @@
+// lanzil-lote: the batch page's throws from start-up, from the command line and
+// on every core.
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+
+#include "curva.h"
+#include "extended.h"
+#include "hitos.h"
+#include "informe.h"
+#include "opciones.h"
+#include "progreso.h"
+#include "recorrido.h"
+
+namespace {
+
+constexpr int SalidaArgumentos = 2;
+
+void Escribe(std::FILE* Salida, const QString& Texto) {
+  const QByteArray utf8 = Texto.toUtf8();
+  std::fwrite(utf8.constData(), 1, utf8.size(), Salida);
+}
+
+int FallaArgumentos(const QString& Mensaje) {
+  Escribe(stderr, QStringLiteral("lanzil-lote: %1\nPrueba «lanzil-lote --help» para ver el uso.\n")
+                      .arg(Mensaje));
+  return SalidaArgumentos;
+}
+
+QString NoSePuedeEscribir(const QString& Nombre) {
+  return QStringLiteral("No se puede escribir el fichero de la curva «%1»").arg(Nombre);
+}
+
+// Refuses, before any throw, a picture that could not be written: a wrong ending,
+// a folder, a place where no file can be made. The trial leaves nothing behind.
+std::optional<QString> CompruebaCurva(const QString& Nombre) {
+  if (!FormatoDe(Nombre))
+    return QStringLiteral("El fichero de la curva debe acabar en .svg o .png: «%1»").arg(Nombre);
+  if (QFileInfo(Nombre).isDir()) return NoSePuedeEscribir(Nombre);
+  QSaveFile prueba(Nombre);
+  if (!prueba.open(QIODevice::WriteOnly)) return NoSePuedeEscribir(Nombre);
+  prueba.cancelWriting();
+  return std::nullopt;
+}
+
+// Draws the picture into a temporary file beside the target and puts it in its
+// place only when it is whole.
+bool GuardaCurva(const QString& Nombre, const std::vector<Hito>& Curva, int32_t Tiradas,
+                 const char* Programa) {
+  // The tool never shows a window, so it needs no display.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char* argv[] = {const_cast<char*>(Programa), nullptr};
+  QGuiApplication aplicacion(argc, argv);
+  QSaveFile fichero(Nombre);
+  if (!fichero.open(QIODevice::WriteOnly)) return false;
+  if (!EscribeCurva(fichero, *FormatoDe(Nombre), Curva, Tiradas)) {
+    fichero.cancelWriting();
+    return false;
+  }
+  return fichero.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  IniciaAritmetica();
+
+  QStringList argumentos;
+  for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+  const LecturaOpciones lectura = LeeOpciones(argumentos);
+  switch (lectura.Accion) {
+    case AccionLote::Ayuda:
+      Escribe(stdout, TextoAyuda());
+      return 0;
+    case AccionLote::Version:
+      Escribe(stdout, TextoVersion());
+      return 0;
+    case AccionLote::Error:
+      return FallaArgumentos(lectura.Mensaje);
+    case AccionLote::Ejecutar:
+      break;
+  }
+  const OpcionesLote& o = lectura.Opciones;
+  if (!o.Curva.isEmpty())
+    if (const auto fallo = CompruebaCurva(o.Curva)) return FallaArgumentos(*fallo);
+
+  const int hilos = o.Hilos > 0 ? o.Hilos : std::max(1, QThread::idealThreadCount());
+  BarraProgreso barra(stderr, o.Tiradas);
+  AvisosLote avisos;
+  avisos.Progreso = [&barra](int64_t hechas) { barra.Muestra(hechas); };
+  const ResultadoLote r = RecorreLote(o.Tiradas, hilos, HitosDe(o.Tiradas), avisos);
+  barra.Termina();
+
+  std::string salida = TresLineas(r.Final);
+  if (o.Csv) salida += TablaCsv(r.Curva);
+  std::fwrite(salida.data(), 1, salida.size(), stdout);
+  std::fflush(stdout);
+
+  if (!o.Curva.isEmpty() && !GuardaCurva(o.Curva, r.Curva, o.Tiradas, argv[0]))
+    return FallaArgumentos(NoSePuedeEscribir(o.Curva));
+  return 0;
+}

@@ -1,0 +1,138 @@
+#include "recorrido.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "azar.h"
+#include "extended.h"
+#include "tirada.h"
+
+int32_t CuentaCortes(uint32_t& Semilla, int32_t Tiradas) {
+  uint32_t s = Semilla;
+  int32_t cortes = 0;
+  for (int32_t i = 0; i < Tiradas; ++i) {
+    const uint32_t k1 = SiguienteSemilla(s);
+    s = SiguienteSemilla(k1);
+    cortes += CortaSVDe(k1, s);
+  }
+  Semilla = s;
+  return cortes;
+}
+
+uint32_t SemillaAntesDe(int64_t Tirada) {
+  return SaltaSemilla(0, 2 * static_cast<uint64_t>(Tirada - 1));
+}
+
+namespace {
+
+// Many more blocks than workers, so that a worker slowed by the rest of the
+// machine holds up the end by one short block at most; none so small that the
+// jump ahead shows.
+constexpr int64_t BloquesPorHilo = 64;
+constexpr int64_t TiradasMinimasPorBloque = 1 << 16;
+// Workers report their progress after at most this many throws.
+constexpr int32_t TramoAviso = 1 << 20;
+
+struct Bloque {
+  int64_t Desde = 0;  // throws before the block
+  int64_t Hasta = 0;  // throws up to its end
+  int32_t Cortes = 0;
+  std::vector<int32_t> CortesEnHitos;  // crossings inside the block up to each of its counts
+  size_t PrimerHito = 0;               // index of the first count inside the block
+};
+
+std::vector<Bloque> CortaEnBloques(int32_t Tiradas, int Hilos, const std::vector<int32_t>& Hitos) {
+  const int64_t n = Tiradas;
+  const int64_t cuantos =
+      std::min(n, std::clamp(n / TiradasMinimasPorBloque, int64_t{Hilos}, Hilos * BloquesPorHilo));
+  std::vector<Bloque> bloques(cuantos);
+  size_t hito = 0;
+  for (int64_t j = 0; j < cuantos; ++j) {
+    Bloque& b = bloques[j];
+    b.Desde = n * j / cuantos;
+    b.Hasta = n * (j + 1) / cuantos;
+    while (hito < Hitos.size() && Hitos[hito] <= b.Desde) ++hito;
+    b.PrimerHito = hito;
+  }
+  return bloques;
+}
+
+// Counts one block, noting its crossings at each count that falls inside it.
+void CuentaBloque(Bloque& b, const std::vector<int32_t>& Hitos, std::atomic<int64_t>& Hechas) {
+  uint32_t semilla = SemillaAntesDe(b.Desde + 1);
+  int64_t hechas = b.Desde;
+  size_t hito = b.PrimerHito;
+  int32_t cortes = 0;
+  while (hechas < b.Hasta) {
+    int64_t hasta = std::min(b.Hasta, hechas + TramoAviso);
+    if (hito < Hitos.size()) hasta = std::min<int64_t>(hasta, Hitos[hito]);
+    cortes += CuentaCortes(semilla, static_cast<int32_t>(hasta - hechas));
+    Hechas.fetch_add(hasta - hechas, std::memory_order_relaxed);
+    hechas = hasta;
+    if (hito < Hitos.size() && Hitos[hito] == hechas) {
+      b.CortesEnHitos.push_back(cortes);
+      ++hito;
+    }
+  }
+  b.Cortes = cortes;
+}
+
+}  // namespace
+
+ResultadoLote RecorreLote(int32_t Tiradas, int Hilos, const std::vector<int32_t>& Hitos,
+                          const AvisosLote& Avisos) {
+  std::vector<Bloque> bloques = CortaEnBloques(Tiradas, std::max(Hilos, 1), Hitos);
+  const int hilos = static_cast<int>(std::min<int64_t>(std::max(Hilos, 1), bloques.size()));
+
+  std::atomic<int64_t> hechas{0};
+  std::atomic<size_t> siguiente{0};
+  std::mutex cerrojo;
+  std::condition_variable terminado;
+  int activos = hilos;
+  std::exception_ptr fallo;
+
+  auto trabaja = [&] {
+    IniciaAritmetica();  // the x87 control word belongs to each thread
+    try {
+      for (size_t j; (j = siguiente.fetch_add(1)) < bloques.size();)
+        CuentaBloque(bloques[j], Hitos, hechas);
+    } catch (...) {
+      std::lock_guard guarda(cerrojo);
+      if (!fallo) fallo = std::current_exception();
+      siguiente = bloques.size();
+    }
+    std::lock_guard guarda(cerrojo);
+    if (--activos == 0) terminado.notify_all();
+  };
+
+  std::vector<std::thread> obreros;
+  obreros.reserve(hilos);
+  for (int i = 0; i < hilos; ++i) obreros.emplace_back(trabaja);
+  {
+    std::unique_lock espera(cerrojo);
+    while (!terminado.wait_for(espera, std::chrono::milliseconds(Avisos.Periodo),
+                               [&] { return activos == 0; })) {
+      if (Avisos.Progreso) {
+        espera.unlock();
+        Avisos.Progreso(hechas.load(std::memory_order_relaxed));
+        espera.lock();
+      }
+    }
+  }
+  for (std::thread& t : obreros) t.join();
+  if (fallo) std::rethrow_exception(fallo);
+
+  // Each block's counts are offset by the crossings of all the blocks before it.
+  ResultadoLote r;
+  int32_t antes = 0;
+  for (const Bloque& b : bloques) {
+    for (int32_t c : b.CortesEnHitos) r.Curva.push_back({Hitos[r.Curva.size()], antes + c});
+    antes += b.Cortes;
+  }
+  r.Final = {Tiradas, antes};
+  return r;
+}

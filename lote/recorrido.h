@@ -1,0 +1,40 @@
+#pragma once
+// The batch page's throws from start-up, counted on every core. Throw i takes the
+// draws 2i-1 and 2i, and the generator's state k steps on is reached in O(log k),
+// so the run is cut into contiguous blocks that workers count independently; the
+// blocks' figures then add up, in order, to those of one sequential run.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The figures of a run after its first Tiradas throws.
+struct Hito {
+  int32_t Tiradas = 0;
+  int32_t Cortes = 0;
+  friend constexpr bool operator==(const Hito&, const Hito&) = default;
+};
+
+struct ResultadoLote {
+  Hito Final;
+  std::vector<Hito> Curva;  // one per requested count, in the same order
+};
+
+// The crossings among the next Tiradas throws from the generator state Semilla,
+// which it leaves after the last draw. The hot loop.
+int32_t CuentaCortes(uint32_t& Semilla, int32_t Tiradas);
+
+// The generator state before throw number Tirada (1 for the first after start-up).
+uint32_t SemillaAntesDe(int64_t Tirada);
+
+struct AvisosLote {
+  // Called on the caller's thread about every Periodo milliseconds while the
+  // workers count, with the throws made so far.
+  std::function<void(int64_t Hechas)> Progreso;
+  int Periodo = 200;
+};
+
+// The first Tiradas throws after start-up (1 <= Tiradas), with the figures at each
+// of the counts Hitos (ascending and distinct, each from 1 to Tiradas), on Hilos workers.
+ResultadoLote RecorreLote(int32_t Tiradas, int Hilos, const std::vector<int32_t>& Hitos,
+                          const AvisosLote& Avisos = {});
