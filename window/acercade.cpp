@@ -1,5 +1,6 @@
 #include "acercade.h"
 
+#include "etiquetas.h"
 #include "lanzil.h"
 
 TAboutBox::TAboutBox(QWidget* Padre) : TFormaModal(Padre) {
@@ -8,6 +9,7 @@ TAboutBox::TAboutBox(QWidget* Padre) : TFormaModal(Padre) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(size());
+  AjustaEtiquetas(this);
 }
 
 TAboutBox::~TAboutBox() {

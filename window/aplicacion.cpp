@@ -1,6 +1,7 @@
 #include "aplicacion.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QMessageBox>
 #include <QScreen>
 #include <QVariant>
@@ -15,6 +16,32 @@ namespace {
 
 // The quit message of our loops: posted by Terminar, taken by any pump.
 const QEvent::Type EventoSalida = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Watches a window from its next show until its frame is known.
+class TCentrador : public QObject {
+ public:
+  explicit TCentrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {}
+
+  bool eventFilter(QObject* Objeto, QEvent* Evento) override {
+    if (Objeto != Ventana) return false;
+    if (Evento->type() == QEvent::Show && !Evento->spontaneous() && Restantes < 0) {
+      Restantes = 20;
+      CentraEnPantalla(Ventana);
+    } else if (Restantes > 0 &&
+               (Evento->type() == QEvent::Paint || Evento->type() == QEvent::WindowActivate)) {
+      --Restantes;
+      const bool ConMarco = Ventana->frameGeometry().size() != Ventana->size();
+      if (ConMarco) CentraEnPantalla(Ventana);
+      // Without a frame (no window manager) the first estimate stands.
+      if (ConMarco || Restantes == 0) deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* Ventana;
+  int Restantes = -1;
+};
 
 void CajaErrorNormal(const QString& Titulo, const QString& Texto) {
   QMessageBox Caja(QMessageBox::Critical, Titulo, Texto, QMessageBox::Ok);
@@ -36,6 +63,8 @@ TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
   RegistraRecursos();
   Aplicacion = this;
   setApplicationName("lanzil");
+  // The forms name the classic face; where it is missing, one of its widths.
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "Nimbus Sans"});
   // Closing the last window must not end a loop: ending is our own mark.
   setQuitOnLastWindowClosed(false);
 }
@@ -145,4 +174,8 @@ void CentraEnPantalla(QWidget* Ventana) {
   QScreen* Pantalla = Ventana->screen();
   if (!Pantalla) return;
   Ventana->move(PosicionCentrada(Ventana->frameGeometry().size(), Pantalla->geometry()));
+}
+
+void CentraAlMostrar(QWidget* Ventana) {
+  Ventana->installEventFilter(new TCentrador(Ventana));
 }

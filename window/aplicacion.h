@@ -79,3 +79,6 @@ CajaError PonCajaError(CajaError Nueva);
 QPoint PosicionCentrada(QSize Ventana, QRect Pantalla);
 // Moves a top-level window there, with its frame when the frame is known.
 void CentraEnPantalla(QWidget* Ventana);
+// Centres a window when it is next shown, and once more as soon as the
+// window manager's frame around it is known (only after it is up).
+void CentraAlMostrar(QWidget* Ventana);

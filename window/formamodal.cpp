@@ -27,7 +27,7 @@ int TFormaModal::MuestraModal() {
   if (!YaMostrada) {
     // Centred the first time; later it comes back where the user left it.
     YaMostrada = true;
-    CentraEnPantalla(this);
+    CentraAlMostrar(this);
   }
   show();
   raise();

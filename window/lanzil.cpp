@@ -7,6 +7,7 @@
 #include "acercade.h"
 #include "aplicacion.h"
 #include "ayuda.h"
+#include "etiquetas.h"
 
 TForm1* Form1 = nullptr;
 TAboutBox* AboutBox = nullptr;
@@ -20,6 +21,8 @@ TForm1::TForm1(QWidget* Padre) : QMainWindow(Padre) {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   // The page control is fixed at 433 x 253, so the window is that below the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  AjustaEtiquetas(this);
+  CentraAlMostrar(this);
   PageControl1->setCurrentIndex(0);
   PageControl1->setFocus();
   if (Aplicacion) Aplicacion->PonPrincipal(this);
@@ -40,22 +43,6 @@ void TForm1::closeEvent(QCloseEvent* Evento) {
     return;
   }
   QMainWindow::closeEvent(Evento);
-}
-
-bool TForm1::event(QEvent* Evento) {
-  // Centred when first shown. The window manager's frame is known only after
-  // the window is mapped, so the first moves then centre it once more.
-  if (Evento->type() == QEvent::Show && !Evento->spontaneous() && MovimientosHastaCentrar == 0) {
-    MovimientosHastaCentrar = 3;
-    CentraEnPantalla(this);
-  } else if (Evento->type() == QEvent::Move && MovimientosHastaCentrar > 0) {
-    --MovimientosHastaCentrar;
-    if (frameGeometry().size() != size()) {
-      MovimientosHastaCentrar = -1;
-      CentraEnPantalla(this);
-    }
-  }
-  return QMainWindow::event(Evento);
 }
 
 void TForm1::Salir1Click(QObject*) {

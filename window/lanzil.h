@@ -31,10 +31,6 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
 
  protected:
   void closeEvent(QCloseEvent* Evento) override;
-  bool event(QEvent* Evento) override;
-
- private:
-  int MovimientosHastaCentrar = 0;
 };
 
 // The program's two windows, alive from start-up to shut-down.

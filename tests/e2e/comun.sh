@@ -115,8 +115,12 @@ e2e_espera_sin_ventana() {
 
 # Geometry of a window's client area: sets E2E_X E2E_Y E2E_ANCHO E2E_ALTO.
 e2e_geometria() {
-  eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^/E2E_G_/')"
-  E2E_X="$E2E_G_X" E2E_Y="$E2E_G_Y" E2E_ANCHO="$E2E_G_WIDTH" E2E_ALTO="$E2E_G_HEIGHT"
+  local info
+  info="$(xwininfo -id "$1")"
+  E2E_X="$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")"
+  E2E_Y="$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")"
+  E2E_ANCHO="$(sed -n 's/^ *Width: *//p' <<<"$info")"
+  E2E_ALTO="$(sed -n 's/^ *Height: *//p' <<<"$info")"
 }
 
 # The frame extents that the window manager puts around a window: sets

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The installed program on a desktop: its window "Lanzil" comes up centred at
+# its size, the about box opens from the menu and closes, and Alt+F4 ends the
+# program with exit code 0. Screenshots go to the folder given as $2.
+#   marco.sh <install prefix> <screenshot folder>
+source "$(dirname "$0")/comun.sh"
+prefijo="$1"
+capturas="$2"
+mkdir -p "$capturas"
+programa="$prefijo/bin/lanzil"
+[ -x "$programa" ] || e2e_falla "no está instalado: $programa"
+
+e2e_inicia
+e2e_pantalla
+e2e_lanza "$programa"
+ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil"
+sleep 1
+
+# The client area is 433 wide and 253 below the menu bar; the window with its
+# frame is centred by (screen - window) / 2, cut toward zero.
+e2e_geometria "$ventana"
+e2e_marco "$ventana"
+[ "$E2E_ANCHO" -eq 433 ] || e2e_falla "ancho $E2E_ANCHO, no 433"
+[ "$E2E_ALTO" -gt 253 ] && [ "$E2E_ALTO" -lt 300 ] || e2e_falla "alto $E2E_ALTO fuera de lo esperado"
+ancho_marco=$((E2E_ANCHO + E2E_MARCO_IZQ + E2E_MARCO_DER))
+alto_marco=$((E2E_ALTO + E2E_MARCO_ARR + E2E_MARCO_ABA))
+izq=$((E2E_X - E2E_MARCO_IZQ))
+arr=$((E2E_Y - E2E_MARCO_ARR))
+[ "$izq" -eq $(((E2E_PANTALLA_ANCHO - ancho_marco) / 2)) ] || e2e_falla "izquierda $izq no centrada"
+[ "$arr" -eq $(((E2E_PANTALLA_ALTO - alto_marco) / 2)) ] || e2e_falla "arriba $arr no centrada"
+echo "ventana en $izq,$arr, $ancho_marco x $alto_marco con su marco; área $E2E_ANCHO x $E2E_ALTO"
+
+# The window cannot be maximised: the window manager offers no such action.
+if xprop -id "$ventana" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
+  e2e_falla "la ventana se puede maximizar"
+fi
+
+e2e_captura "$ventana" "$capturas/principal.png"
+
+# Ayuda (no access key: reached from Archivo with the arrow key), then "Acerca de Lanzil".
+e2e_teclas "$ventana" alt+a Right a
+caja="$(e2e_espera_ventana "Acerca de " 10)" || e2e_falla "no se abre la caja Acerca de"
+sleep 0.5
+e2e_geometria "$caja"
+[ "$E2E_ANCHO" -eq 298 ] && [ "$E2E_ALTO" -eq 213 ] || e2e_falla "caja de $E2E_ANCHO x $E2E_ALTO"
+e2e_captura "$caja" "$capturas/acercade.png"
+# Esc leaves it open; Enter presses OK.
+e2e_teclas "$caja" Escape
+sleep 0.5
+e2e_espera_ventana "Acerca de " 1 >/dev/null || e2e_falla "Esc cerró la caja"
+e2e_teclas "$caja" Return
+e2e_espera_sin_ventana "Acerca de " 5 || e2e_falla "la caja no se cierra con Enter"
+
+# Alt+F4 through the window manager ends the program.
+e2e_teclas "$ventana" alt+F4
+e2e_espera_fin 10 || e2e_falla "el programa no termina con Alt+F4"
+[ "$E2E_CODIGO" -eq 0 ] || e2e_falla "código de salida $E2E_CODIGO"
+echo "correcto: capturas en $capturas"
