@@ -31,6 +31,13 @@ QString EtiquetaPotencia(int Exponente) {
   return r;
 }
 
+// "1 tirada de la aguja", "1000 tiradas de la aguja".
+QString TextoTiradas(int32_t Tiradas) {
+  return QString::fromStdString(TextoEntero(Tiradas)) +
+         (Tiradas == 1 ? QStringLiteral(" tirada de la aguja")
+                       : QStringLiteral(" tiradas de la aguja"));
+}
+
 // Decimal comma, as the picture's readers write numbers.
 QString Coma(double x, int Decimales) {
   return QString::number(x, 'f', Decimales).replace(QLatin1Char('.'), QLatin1Char(','));
@@ -96,20 +103,13 @@ void DibujaMarco(QPainter& p, const Ejes& e, int32_t Tiradas) {
   QFont grande = normal;
   grande.setPixelSize(normal.pixelSize() * 4 / 3);
   p.setFont(grande);
-  const QString titulo = QStringLiteral("Lanzil: el valor de π tras %1 tiradas de la aguja")
-                             .arg(QString::fromStdString(TextoEntero(Tiradas)));
+  const QString titulo = QStringLiteral("Lanzil: el valor de π tras %1").arg(TextoTiradas(Tiradas));
   p.drawText(QPointF(a.left(), a.top() - 18), titulo);
   p.setFont(normal);
 }
 
 void DibujaLeyenda(QPainter& p, const Ejes& e) {
   const QFontMetricsF medida(p.font());
-  const double alto = medida.height() + 6;
-  const QRectF caja(e.Area.right() - 250, e.Area.top() + 12, 238, 3 * alto + 12);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(QColor(160, 160, 160), 1));
-  p.setBrush(Qt::white);
-  p.drawRect(caja);
   struct Renglon {
     QString Texto;
     QColor Color;
@@ -119,6 +119,14 @@ void DibujaLeyenda(QPainter& p, const Ejes& e) {
       {QStringLiteral("Estimación: 2·tiradas/cortes"), ColorEstimacion, false},
       {QStringLiteral("Banda del 95 % (método delta)"), QColor(0, 0, 255, 60), true},
       {QStringLiteral("π = 3,14159265358979…"), ColorPi, false}};
+  double ancho = 0;
+  for (const Renglon& r : renglones) ancho = std::max(ancho, medida.horizontalAdvance(r.Texto));
+  const double alto = medida.height() + 6;
+  const QRectF caja(e.Area.right() - ancho - 72, e.Area.top() + 12, ancho + 60, 3 * alto + 12);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(QColor(160, 160, 160), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(caja);
   double y = caja.top() + 6 + alto / 2;
   for (const Renglon& r : renglones) {
     if (r.Relleno) {
@@ -189,10 +197,10 @@ bool EscribeCurva(QIODevice& Destino, FormatoCurva Formato, const std::vector<Hi
     QSvgGenerator svg;
     svg.setOutputDevice(&Destino);
     svg.setSize(TamanoCurva);
+    svg.setResolution(96);
     svg.setViewBox(QRect(QPoint(0, 0), TamanoCurva));
     svg.setTitle(QStringLiteral("Lanzil: el valor de π frente al número de tiradas"));
-    svg.setDescription(QStringLiteral("Estimación de π tras %1 tiradas de la aguja")
-                           .arg(QString::fromStdString(TextoEntero(Tiradas))));
+    svg.setDescription(QStringLiteral("Estimación de π tras %1").arg(TextoTiradas(Tiradas)));
     QPainter p;
     if (!p.begin(&svg)) return false;
     DibujaCurva(p, TamanoCurva, Curva, Tiradas);

@@ -10,7 +10,7 @@ namespace {
 
 std::string Decimal(Extended x) {
   char texto[48];
-  std::snprintf(texto, sizeof texto, "%.15Lg", x);
+  std::snprintf(texto, sizeof texto, "%.15Lg", static_cast<long double>(x));
   return texto;
 }
 

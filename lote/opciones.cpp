@@ -31,7 +31,7 @@ Cuenta LeeCuenta(const QString& Texto, int32_t Minimo, int32_t Maximo) {
 
 QString MensajeCuenta(const QString& Que, const QString& Texto, int32_t Minimo, int32_t Maximo,
                       bool EsNumero) {
-  if (!EsNumero) return QStringLiteral("%1 no es un número: «%2»").arg(Que, Texto);
+  if (!EsNumero) return QStringLiteral("%1 debe ser un número entero: «%2»").arg(Que, Texto);
   return QStringLiteral("%1 debe estar entre %2 y %3: «%4»")
       .arg(Que, QString::number(Minimo), QString::number(Maximo), Texto);
 }

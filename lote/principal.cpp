@@ -54,6 +54,11 @@ bool GuardaCurva(const QString& Nombre, const std::vector<Hito>& Curva, int32_t 
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
   char* argv[] = {const_cast<char*>(Programa), nullptr};
+  // Qt's own chatter (a missing runtime folder, fonts) is no business of the
+  // user's; the tool reports its failures itself.
+  qInstallMessageHandler([](QtMsgType Tipo, const QMessageLogContext&, const QString& Texto) {
+    if (Tipo == QtCriticalMsg || Tipo == QtFatalMsg) Escribe(stderr, Texto + QLatin1Char('\n'));
+  });
   QGuiApplication aplicacion(argc, argv);
   QSaveFile fichero(Nombre);
   if (!fichero.open(QIODevice::WriteOnly)) return false;

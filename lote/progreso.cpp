@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "extended.h"
-
 namespace {
 
 // "12 s", "3 min 05 s", "1 h 02 min".
@@ -24,9 +22,9 @@ std::string Duracion(int64_t Segundos) {
 }
 
 // Throws per second in millions, with a decimal comma.
-std::string Ritmo(Extended PorSegundo) {
+std::string Ritmo(double PorSegundo) {
   char t[32];
-  std::snprintf(t, sizeof t, "%.1Lf", PorSegundo / 1e6L);
+  std::snprintf(t, sizeof t, "%.1f", PorSegundo / 1e6);
   std::string r = t;
   std::replace(r.begin(), r.end(), '.', ',');
   return r + " M tiradas/s";
@@ -35,15 +33,17 @@ std::string Ritmo(Extended PorSegundo) {
 }  // namespace
 
 std::string LineaProgreso(int64_t Hechas, int64_t Total, double Segundos, int Ancho) {
-  const Extended parte = Total > 0 ? Extended(Hechas) / Extended(Total) : Extended(1);
+  // Plain doubles: these figures are only for the eye.
+  const double parte = Total > 0 ? static_cast<double>(Hechas) / static_cast<double>(Total) : 1.0;
   const int llenas = std::clamp(static_cast<int>(parte * Ancho), 0, Ancho);
   char porcentaje[8];
   std::snprintf(porcentaje, sizeof porcentaje, "%3d %%", static_cast<int>(parte * 100));
   std::string r = std::string(porcentaje) + " [" + std::string(llenas, '#') +
                   std::string(Ancho - llenas, '.') + "] ";
   if (Hechas > 0 && Segundos > 0) {
-    const Extended ritmo = Extended(Hechas) / Extended(Segundos);
-    const auto quedan = static_cast<int64_t>(std::ceil(Extended(Total - Hechas) / ritmo));
+    const double ritmo = static_cast<double>(Hechas) / Segundos;
+    const auto quedan =
+        static_cast<int64_t>(std::ceil(static_cast<double>(Total - Hechas) / ritmo));
     r += Ritmo(ritmo) + ", quedan " + Duracion(quedan);
   } else {
     r += "calculando...";
