@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "lienzo.h"
+
 class TImagenLienzo : public QWidget {
   Q_OBJECT
   // A fixed picture, set in the form; without one the bitmap starts blank.
@@ -20,6 +22,9 @@ class TImagenLienzo : public QWidget {
   // size, white. Call update() after drawing so the screen shows the result.
   QImage& Lienzo();
   bool TieneLienzo() const { return !Mapa.isNull(); }
+
+  // The pen, the current position and the drawing calls on that bitmap.
+  TLienzo Canvas{*this};
 
  protected:
   void paintEvent(QPaintEvent* Evento) override;

@@ -1,25 +1,95 @@
 // The single-throw page.
 #include "paginaver.h"
 
+#include <QString>
+
+#include "cuentas.h"
 #include "lanzil.h"
+#include "textos.h"
 
 Punto IniAnterior, FinAnterior;
 bool AgujaDibujada = false;
+Punto Inicio, Fin;
+
+namespace {
+
+// The board's lines lie this far inside its top and bottom edges.
+constexpr int MargenLineas = MargenTablero;
+
+QString Texto(const std::string& Cadena) {
+  return QString::fromLatin1(Cadena.data(), static_cast<qsizetype>(Cadena.size()));
+}
+
+}  // namespace
 
 void TForm1::FormCreate(QObject*) {
   DibujaTablero();
 }
 
-void TForm1::SBTirarVerClick(QObject*) {}
+void TForm1::SBTirarVerClick(QObject*) {
+  // At the top of the tally the press makes no throw and changes nothing.
+  if (!SumaTirada(TiradasVer)) return;
+  ENTiradasVer->setText(Texto(TextoEntero(TiradasVer)));
+  if (CortaVer(Image1->width(), Image1->height(), Inicio, Fin)) {
+    ++CortesVer;
+    ENcortesVer->setText(Texto(TextoEntero(CortesVer)));
+    LCorta->setText(QStringLiteral("SI"));
+  } else {
+    LCorta->setText(QStringLiteral("NO"));
+  }
+  // Refreshed on every throw once there is a crossing: the ratio changes anyway.
+  if (CortesVer > 0)
+    EValorPIActualVer->setText(Texto(TextoReal(LeeReal6(EstimaPi(TiradasVer, CortesVer)))));
+  BorraAguja();
+  IniAnterior = Inicio;
+  FinAnterior = Fin;
+  DibujaAguja();
+}
 
 void TForm1::SBResetVerClick(QObject*) {
   ResetVer();
 }
 
-void DibujaTablero() {}
+void DibujaTablero() {
+  TLienzo& Canvas = Form1->Image1->Canvas;
+  const int W = Form1->Image1->width();
+  const int H = Form1->Image1->height();
+  Canvas.Pluma = {clBlack, 1};
+  // Field and frame in one go: this wipes out whatever was drawn before.
+  Canvas.Rectangulo(0, 0, W, H);
+  Canvas.Pluma = {clBlue, 3};
+  Canvas.MueveA(0, MargenLineas);
+  Canvas.LineaA(W, MargenLineas);
+  Canvas.MueveA(0, H - MargenLineas);
+  Canvas.LineaA(W, H - MargenLineas);
+}
 
-void BorraAguja() {}
+void BorraAguja() {
+  TLienzo& Canvas = Form1->Image1->Canvas;
+  Canvas.MueveA(IniAnterior.X, IniAnterior.Y);
+  Canvas.Pluma = {Canvas.ColorBrocha(), 2};
+  Canvas.LineaA(FinAnterior.X, FinAnterior.Y);
+  // The white line leaves gaps in the lines it crossed; the whole board is
+  // painted again, so only the bare board remains.
+  DibujaTablero();
+}
 
-void DibujaAguja() {}
+void DibujaAguja() {
+  TLienzo& Canvas = Form1->Image1->Canvas;
+  Canvas.MueveA(Inicio.X, Inicio.Y);
+  Canvas.Pluma = {clOlive, 2};
+  Canvas.LineaA(Fin.X, Fin.Y);
+  AgujaDibujada = true;
+}
 
-void ResetVer() {}
+void ResetVer() {
+  if (AgujaDibujada) BorraAguja();
+  IniAnterior = Punto{};
+  FinAnterior = Punto{};
+  TiradasVer = 0;
+  CortesVer = 0;
+  Form1->ENTiradasVer->clear();
+  Form1->ENcortesVer->clear();
+  Form1->EValorPIActualVer->clear();
+  Form1->LCorta->clear();
+}

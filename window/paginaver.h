@@ -5,6 +5,8 @@
 // The needle now drawn on the board, and whether one was ever drawn.
 extern Punto IniAnterior, FinAnterior;
 extern bool AgujaDibujada;
+// The end points of the throw under way, from CortaVer to DibujaAguja.
+extern Punto Inicio, Fin;
 
 void DibujaTablero();
 void BorraAguja();

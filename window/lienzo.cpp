@@ -1,0 +1,57 @@
+#include "lienzo.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include "imagen.h"
+
+namespace {
+
+QPen PenDe(const TPluma& Pluma) {
+  if (Pluma.Ancho <= 1) {
+    // Qt's flat cap on a 1-pixel line leaves out the last pixel, as the old
+    // board's lines did.
+    QPen Pen(QColor(RgbDeColor(Pluma.Color)), 1);
+    Pen.setCapStyle(Qt::FlatCap);
+    return Pen;
+  }
+  // Wide pens have round ends and joins. On whole-pixel coordinates Qt centres
+  // an aliased line of odd width on its row, and an even width one pixel more
+  // above than below.
+  return QPen(QColor(RgbDeColor(Pluma.Color)), Pluma.Ancho, Qt::SolidLine, Qt::RoundCap,
+              Qt::RoundJoin);
+}
+
+}  // namespace
+
+void TrazaLinea(QImage& Mapa, QPoint Desde, QPoint Hasta, const TPluma& Pluma) {
+  if (Desde == Hasta && Pluma.Ancho <= 1) return;  // a 1-pixel line of no length paints nothing
+  QPainter Pintor(&Mapa);
+  Pintor.setRenderHint(QPainter::Antialiasing, false);
+  Pintor.setPen(PenDe(Pluma));
+  Pintor.drawLine(Desde, Hasta);
+}
+
+void TrazaRectangulo(QImage& Mapa, QRect Rectangulo, const TPluma& Pluma, TColor Brocha) {
+  const QRect Normal = Rectangulo.normalized();
+  if (Normal.isEmpty()) return;
+  QPainter Pintor(&Mapa);
+  Pintor.setRenderHint(QPainter::Antialiasing, false);
+  Pintor.fillRect(Normal, QColor(RgbDeColor(Brocha)));
+  // Qt's outline of a rectangle w x h covers w + 1 x h + 1 pixels.
+  Pintor.setPen(Pluma.Ancho <= 1 ? QPen(QColor(RgbDeColor(Pluma.Color)), 1) : PenDe(Pluma));
+  Pintor.setBrush(Qt::NoBrush);
+  Pintor.drawRect(Normal.adjusted(0, 0, -1, -1));
+}
+
+void TLienzo::LineaA(int X, int Y) {
+  TrazaLinea(Imagen.Lienzo(), Posicion, QPoint(X, Y), Pluma);
+  Posicion = QPoint(X, Y);
+  Imagen.update();
+}
+
+void TLienzo::Rectangulo(int X1, int Y1, int X2, int Y2) {
+  TrazaRectangulo(Imagen.Lienzo(), QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)), Pluma,
+                  ColorBrocha());
+  Imagen.update();
+}
