@@ -96,10 +96,11 @@ BitsExtended RedondeaFueraDeRango(uint16_t signo, int32_t e, uint64_t alto, uint
   return {a, static_cast<uint16_t>(signo | (a >> 63))};
 }
 
-BitsExtended SumaEspecial(BitsExtended a, BitsExtended b) {
-  const Desempacado da = Desempaca(a), db = Desempaca(b);
+BitsExtended SumaEspecial(BitsExtended a, BitsExtended b, uint16_t resta) {
+  Desempacado da = Desempaca(a), db = Desempaca(b);
   if (da.Tipo == Clase::NoSoportado || db.Tipo == Clase::NoSoportado) return Indefinido;
   if (EsNaN(da) || EsNaN(db)) return EligeNaN(a, da, b, db);
+  db.Signo ^= resta;
   if (da.Tipo == Clase::Infinito) {
     if (db.Tipo == Clase::Infinito && da.Signo != db.Signo) return Indefinido;
     return Infinito(da.Signo);

@@ -131,7 +131,9 @@ inline BitsExtended CocienteNormal(uint16_t signo, int32_t ea, uint64_t ma, int3
 
 // The operations for operands that are not both finite and normal: NaNs,
 // infinities, zeros, denormals and the encodings the unit rejects.
-BitsExtended SumaEspecial(BitsExtended a, BitsExtended b);
+// For a subtraction resta is the sign bit, which turns b round unless b is a
+// NaN: the unit hands a NaN operand on as it is.
+BitsExtended SumaEspecial(BitsExtended a, BitsExtended b, uint16_t resta);
 BitsExtended ProductoEspecial(BitsExtended a, BitsExtended b);
 BitsExtended CocienteEspecial(BitsExtended a, BitsExtended b);
 
@@ -205,10 +207,9 @@ class ExtendedSoft {
     return a;
   }
 
-  friend ExtendedSoft operator+(ExtendedSoft a, ExtendedSoft b) { return Suma(a.Bits, b.Bits); }
+  friend ExtendedSoft operator+(ExtendedSoft a, ExtendedSoft b) { return Suma(a.Bits, b.Bits, 0); }
   friend ExtendedSoft operator-(ExtendedSoft a, ExtendedSoft b) {
-    b.Bits.SignoExponente ^= extended_soft_detalle::Signo;
-    return Suma(a.Bits, b.Bits);
+    return Suma(a.Bits, b.Bits, extended_soft_detalle::Signo);
   }
 
   friend ExtendedSoft operator*(ExtendedSoft a, ExtendedSoft b) {
@@ -242,13 +243,14 @@ class ExtendedSoft {
   }
 
  private:
-  static ExtendedSoft Suma(BitsExtended a, BitsExtended b) {
+  // a + b, or a - b when resta is the sign bit.
+  static ExtendedSoft Suma(BitsExtended a, BitsExtended b, uint16_t resta) {
     using namespace extended_soft_detalle;
     if (EsNormal(a) && EsNormal(b)) [[likely]]
       return DeBits(SumaNormal(a.SignoExponente & Signo, a.SignoExponente & 0x7FFF, a.Significando,
-                               b.SignoExponente & Signo, b.SignoExponente & 0x7FFF,
+                               (b.SignoExponente ^ resta) & Signo, b.SignoExponente & 0x7FFF,
                                b.Significando));
-    return DeBits(SumaEspecial(a, b));
+    return DeBits(SumaEspecial(a, b, resta));
   }
 
   static int Compara(BitsExtended a, BitsExtended b) {
