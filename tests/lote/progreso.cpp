@@ -1,0 +1,49 @@
+// The progress bar: drawn on a terminal, absent otherwise.
+#include "progreso.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <QFile>
+
+#include "programa.h"
+
+namespace {
+
+TEST(LineaProgreso, Partes) {
+  EXPECT_EQ(LineaProgreso(0, 100, 0, 10), "  0 % [..........] calculando...");
+  EXPECT_EQ(LineaProgreso(50000000, 100000000, 1.0, 10),
+            " 50 % [#####.....] 50,0 M tiradas/s, quedan 1 s");
+  EXPECT_EQ(LineaProgreso(1000000, 2147483647, 1.0, 10),
+            "  0 % [..........] 1,0 M tiradas/s, quedan 35 min 47 s");
+  EXPECT_EQ(LineaProgreso(10, 2147483647, 1.0, 4),
+            "  0 % [....] 0,0 M tiradas/s, quedan 59652 h 19 min");
+  EXPECT_EQ(LineaProgreso(100, 100, 2.0, 4), "100 % [####] 0,0 M tiradas/s, quedan 0 s");
+}
+
+// Standard error on a pseudo-terminal: the bar is drawn there, in place, and
+// cleared at the end; standard output carries the three lines alone.
+TEST(BarraProgreso, EnUnTerminal) {
+  int amo = -1, esclavo = -1;
+  ASSERT_EQ(openpty(&amo, &esclavo, nullptr, nullptr, nullptr), 0);
+  const Salida s =
+      Ejecuta({QStringLiteral("--hilos"), QStringLiteral("1"), QStringLiteral("15000000")},
+              [esclavo] { dup2(esclavo, STDERR_FILENO); });
+  close(esclavo);
+  QByteArray terminal;
+  char trozo[4096];
+  for (ssize_t leidos; (leidos = read(amo, trozo, sizeof trozo)) > 0;)
+    terminal.append(trozo, leidos);
+  close(amo);
+
+  ASSERT_EQ(s.Codigo, 0);
+  EXPECT_EQ(s.Estandar.count(QLatin1Char('\n')), 3);
+  const QString texto = QString::fromUtf8(terminal);
+  EXPECT_TRUE(texto.contains(QStringLiteral("M tiradas/s, quedan "))) << texto.toStdString();
+  EXPECT_TRUE(texto.startsWith(QLatin1Char('\r')));
+  EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\033[K")));
+  EXPECT_FALSE(texto.contains(QLatin1Char('\n')));
+}
+
+}  // namespace
