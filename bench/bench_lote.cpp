@@ -1,0 +1,109 @@
+// lanzil-lote's speed: the counting loop beside one bare FSIN (its floor), throws
+// per second on one worker and on every core measured side by side, and the wall
+// time of the whole generator cycle through the real program.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "azar.h"
+#include "recorrido.h"
+#include "tirada.h"
+
+namespace {
+
+const int Nucleos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same angles the throws make, so that FSIN costs what it costs there.
+void FsinSolo(benchmark::State& estado) {
+  static long double angulos[4096];
+  uint32_t s = 0;
+  for (long double& a : angulos) {
+    s = SaltaSemilla(s, 2);
+    a = static_cast<long double>(((AzarDe(s) * 360.0L * 2.0L) * PiExtended) * UnoEntre360);
+  }
+  size_t i = 0;
+  for (auto _ : estado) {
+    long double r;
+    __asm__ volatile("fsin" : "=t"(r) : "0"(angulos[i++ & 4095]));
+    benchmark::DoNotOptimize(r);
+  }
+  estado.SetItemsProcessed(estado.iterations());
+}
+BENCHMARK(FsinSolo);
+#endif
+
+// The hot loop alone, per throw.
+void CuentaCortesBench(benchmark::State& estado) {
+  constexpr int32_t Tramo = 1 << 16;
+  uint32_t semilla = 0;
+  for (auto _ : estado) benchmark::DoNotOptimize(CuentaCortes(semilla, Tramo));
+  estado.SetItemsProcessed(estado.iterations() * Tramo);
+}
+BENCHMARK(CuentaCortesBench)->Name("CuentaCortes");
+
+// Throws per second of a whole run on one worker and on every core, in the same
+// run of this program, and their ratio.
+void Escalado(benchmark::State& estado) {
+  const int32_t n = static_cast<int32_t>(estado.range(0));
+  auto ritmo = [n](int hilos) {
+    const auto inicio = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(RecorreLote(n, hilos, {}));
+    const std::chrono::duration<double> pasado = std::chrono::steady_clock::now() - inicio;
+    return n / pasado.count();
+  };
+  double uno = 0, todos = 0;
+  for (auto _ : estado) {
+    uno = ritmo(1);
+    todos = ritmo(Nucleos);
+  }
+  estado.counters["tiradas/s 1 hilo"] = uno;
+  estado.counters["tiradas/s todos"] = todos;
+  estado.counters["hilos"] = Nucleos;
+  estado.counters["escalado"] = todos / uno;
+  estado.counters["escalado/hilos"] = todos / uno / Nucleos;
+}
+BENCHMARK(Escalado)->Arg(1 << 26)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The whole cycle as a user runs it: `lanzil-lote 2147483647`, its three lines
+// shown once the benchmarks are done.
+std::string LineasCiclo;
+
+void CicloCompleto(benchmark::State& estado) {
+  for (auto _ : estado) {
+    const auto inicio = std::chrono::steady_clock::now();
+    std::FILE* programa = popen(LANZIL_LOTE_PROGRAMA " 2147483647 2>/dev/null", "r");
+    if (!programa) {
+      estado.SkipWithError("lanzil-lote does not start");
+      return;
+    }
+    std::string salida;
+    char trozo[256];
+    while (std::fgets(trozo, sizeof trozo, programa)) salida += trozo;
+    const int codigo = pclose(programa);
+    const std::chrono::duration<double> pasado = std::chrono::steady_clock::now() - inicio;
+    estado.SetIterationTime(pasado.count());
+    if (codigo != 0) {
+      estado.SkipWithError("lanzil-lote failed");
+      return;
+    }
+    LineasCiclo = salida;
+  }
+  estado.counters["tiradas/s"] =
+      benchmark::Counter(2147483647.0 * estado.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(CicloCompleto)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  IniciaAritmetica();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!LineasCiclo.empty()) std::printf("\nlanzil-lote 2147483647:\n%s", LineasCiclo.c_str());
+  return 0;
+}
