@@ -15,9 +15,7 @@ QPen PenDe(const TPluma& Pluma) {
     Pen.setCapStyle(Qt::FlatCap);
     return Pen;
   }
-  // Wide pens have round ends and joins. On whole-pixel coordinates Qt centres
-  // an aliased line of odd width on its row, and an even width one pixel more
-  // above than below.
+  // Wide pens have round ends and joins.
   return QPen(QColor(RgbDeColor(Pluma.Color)), Pluma.Ancho, Qt::SolidLine, Qt::RoundCap,
               Qt::RoundJoin);
 }
@@ -29,7 +27,16 @@ void TrazaLinea(QImage& Mapa, QPoint Desde, QPoint Hasta, const TPluma& Pluma) {
   QPainter Pintor(&Mapa);
   Pintor.setRenderHint(QPainter::Antialiasing, false);
   Pintor.setPen(PenDe(Pluma));
-  Pintor.drawLine(Desde, Hasta);
+  if (Pluma.Ancho <= 1) {
+    Pintor.drawLine(Desde, Hasta);
+  } else {
+    // Qt puts a point of whole coordinates on a pixel's top-left corner: a
+    // wide stroke through it would lean half a pixel up and left of the
+    // needle's path. Through the pixel's centre it lies on it, an odd width
+    // evenly on both sides.
+    const QPointF Centro(0.5, 0.5);
+    Pintor.drawLine(QPointF(Desde) + Centro, QPointF(Hasta) + Centro);
+  }
 }
 
 void TrazaRectangulo(QImage& Mapa, QRect Rectangulo, const TPluma& Pluma, TColor Brocha) {
@@ -39,9 +46,16 @@ void TrazaRectangulo(QImage& Mapa, QRect Rectangulo, const TPluma& Pluma, TColor
   Pintor.setRenderHint(QPainter::Antialiasing, false);
   Pintor.fillRect(Normal, QColor(RgbDeColor(Brocha)));
   // Qt's outline of a rectangle w x h covers w + 1 x h + 1 pixels.
-  Pintor.setPen(Pluma.Ancho <= 1 ? QPen(QColor(RgbDeColor(Pluma.Color)), 1) : PenDe(Pluma));
+  const QRect Contorno = Normal.adjusted(0, 0, -1, -1);
   Pintor.setBrush(Qt::NoBrush);
-  Pintor.drawRect(Normal.adjusted(0, 0, -1, -1));
+  if (Pluma.Ancho <= 1) {
+    Pintor.setPen(QPen(QColor(RgbDeColor(Pluma.Color)), 1));
+    Pintor.drawRect(Contorno);
+  } else {
+    // A wide outline is centred on the outermost pixels, as a wide line is.
+    Pintor.setPen(PenDe(Pluma));
+    Pintor.drawRect(QRectF(Contorno).translated(0.5, 0.5));
+  }
 }
 
 void TLienzo::LineaA(int X, int Y) {

@@ -6,8 +6,8 @@
 //     Y1..Y2-1, its 1-pixel outline on the outermost ones, the inside filled
 //     with the brush;
 //   - a 1-pixel line leaves out its last pixel;
-//   - a wider line of width w is centred on its path (w = 3 on row 60 covers
-//     rows 59..61; w = 2 covers rows 59..60) and has round ends;
+//   - a wider line is centred on the pixels of its path and has round ends
+//     (width 3 on row 60 covers rows 59..61; width 2 covers rows 60..61);
 //   - whatever falls outside the bitmap is clipped.
 // Nothing is antialiased. Every call schedules a repaint of the image, so the
 // screen shows the drawing once the running handler has returned.
