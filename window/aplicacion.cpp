@@ -17,29 +17,63 @@ namespace {
 // The quit message of our loops: posted by Terminar, taken by any pump.
 const QEvent::Type EventoSalida = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// Watches a window from its next show until its frame is known.
+// Watches a window from its next show until its frame is known. Once the
+// window is moved by anyone else, or hidden, it leaves the window alone.
 class TCentrador : public QObject {
  public:
   explicit TCentrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {}
 
   bool eventFilter(QObject* Objeto, QEvent* Evento) override {
-    if (Objeto != Ventana) return false;
-    if (Evento->type() == QEvent::Show && !Evento->spontaneous() && Restantes < 0) {
-      Restantes = 20;
-      CentraEnPantalla(Ventana);
-    } else if (Restantes > 0 &&
-               (Evento->type() == QEvent::Paint || Evento->type() == QEvent::WindowActivate)) {
-      --Restantes;
-      const bool ConMarco = Ventana->frameGeometry().size() != Ventana->size();
-      if (ConMarco) CentraEnPantalla(Ventana);
-      // Without a frame (no window manager) the first estimate stands.
-      if (ConMarco || Restantes == 0) deleteLater();
+    if (Objeto != Ventana || Restantes == 0) return false;
+    switch (Evento->type()) {
+      case QEvent::Show:
+        if (Restantes < 0 && !Evento->spontaneous()) {
+          Restantes = 20;
+          Centra();
+        }
+        break;
+      case QEvent::Paint:
+      case QEvent::WindowActivate:
+        if (Restantes > 0) {
+          --Restantes;
+          const bool ConMarco = Ventana->frameGeometry().size() != Ventana->size();
+          if (ConMarco) Centra();
+          // Without a frame (no window manager) the first estimate stands.
+          if (ConMarco) Termina();
+        }
+        break;
+      case QEvent::Move:
+        // Our own moves arrive here too, at the client's or the frame's place.
+        if (Restantes > 0 && Ventana->geometry().topLeft() != PuestaCliente &&
+            Ventana->pos() != PuestaMarco)
+          Termina();
+        break;
+      case QEvent::Hide:
+        if (Restantes > 0) Termina();
+        break;
+      default:
+        break;
     }
     return false;
   }
 
  private:
+  void Centra() {
+    QScreen* Pantalla = Ventana->screen();
+    if (!Pantalla) return;
+    // Known before moving: the move itself sends the Move event.
+    PuestaMarco = PosicionCentrada(Ventana->frameGeometry().size(), Pantalla->geometry());
+    PuestaCliente =
+        PuestaMarco + Ventana->geometry().topLeft() - Ventana->frameGeometry().topLeft();
+    Ventana->move(PuestaMarco);
+  }
+  void Termina() {
+    Restantes = 0;
+    deleteLater();
+  }
+
   QWidget* Ventana;
+  QPoint PuestaMarco, PuestaCliente;
   int Restantes = -1;
 };
 

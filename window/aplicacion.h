@@ -34,6 +34,8 @@ class TAplicacion : public QApplication {
   // delivers it sets the mark; nested pumps (a batch run) go on regardless.
   void Terminar();
   bool Terminando() const { return MarcaTerminando; }
+  // Clears the mark, so that each widget test starts from a running program.
+  void AnulaTerminar() { MarcaTerminando = false; }
 
   // The main message loop: shows the main window, then handles events,
   // waiting for them, until the program is marked as terminating.

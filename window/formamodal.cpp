@@ -24,10 +24,13 @@ int TFormaModal::MuestraModal() {
   QPointer<QWidget> Anterior = QApplication::activeWindow();
   Resultado = 0;
   setWindowModality(Qt::ApplicationModal);
+  // Centred the first time; later it comes back where the user left it
+  // (QDialog would centre it again on its own).
   if (!YaMostrada) {
-    // Centred the first time; later it comes back where the user left it.
     YaMostrada = true;
     CentraAlMostrar(this);
+  } else {
+    move(PosicionDejada);
   }
   show();
   raise();
@@ -46,6 +49,7 @@ int TFormaModal::MuestraModal() {
     if (Resultado == 0 && Aplicacion && Aplicacion->Terminando()) Resultado = 2;
   }
   const bool EraActiva = isActiveWindow();
+  PosicionDejada = pos();
   hide();
   if (EraActiva && Anterior) Anterior->activateWindow();
   return Resultado;

@@ -31,5 +31,6 @@ class TFormaModal : public QDialog {
   void EnlazaBotones();
   int Resultado = 0;
   bool YaMostrada = false;
+  QPoint PosicionDejada;
   bool BotonesEnlazados = false;
 };

@@ -1,11 +1,356 @@
-// The main window's frame: the form built from its description.
+// The main window as its form builds it: members, settings, places, fonts,
+// pictures, the start state and centring.
 #include <gtest/gtest.h>
 
-#include "lanzil.h"
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
 
-TEST(VentanaPrincipal, TieneSusDosPaginas) {
-  TForm1 Ventana;
-  EXPECT_EQ(Ventana.objectName(), "Form1");
-  EXPECT_EQ(Ventana.PageControl1->count(), 2);
-  EXPECT_EQ(Ventana.PageControl1->currentWidget(), Ventana.DeUnaEnUna);
+#include "botonrapido.h"
+#include "imagen.h"
+#include "lanzil.h"
+#include "util_ventana.h"
+
+namespace {
+
+const char* const TextoPi =
+    "Pi = 3.1415926535897932384626433832795028841971693993751058209749445923078164062 ";
+
+struct Control {
+  const char* Nombre;
+  const char* Clase;
+  const char* Pagina;
+  QRect Lugar;
+  const char* Texto;  // nullptr: not a text control
+};
+
+// Places relative to the page, design sizes; texts as the user reads them.
+const Control Controles[] = {
+    {"Image1", "TImagenLienzo", "DeUnaEnUna", {90, 18, 189, 184}, nullptr},
+    {"LNTiradasVer", "QLabel", "DeUnaEnUna", {295, 15, 90, 13}, "Número de Tiradas"},
+    {"ENTiradasVer", "QLineEdit", "DeUnaEnUna", {293, 39, 96, 21}, ""},
+    {"LNCortesVer", "QLabel", "DeUnaEnUna", {295, 75, 85, 13}, "Número de Cortes"},
+    {"ENcortesVer", "QLineEdit", "DeUnaEnUna", {293, 95, 96, 21}, ""},
+    {"LValorPIactual", "QLabel", "DeUnaEnUna", {295, 134, 84, 13}, "Valor de PI actual"},
+    {"EValorPIActualVer", "QLineEdit", "DeUnaEnUna", {293, 157, 96, 21}, ""},
+    {"SBTirarVer", "TBotonRapido", "DeUnaEnUna", {4, 73, 75, 46}, "Tirar una vez"},
+    {"SBResetVer", "TBotonRapido", "DeUnaEnUna", {2, 142, 75, 46}, "Poner a 0"},
+    {"LPi", "QLabel", "DeUnaEnUna", {2, 207, 475, 17}, TextoPi},
+    {"LCorta", "QLabel", "DeUnaEnUna", {29, 18, 28, 26}, ""},
+    {"LTiradas", "QLabel", "VariasVeces", {2, 21, 85, 13}, "Tiradas a Realizar"},
+    {"ETiradasRealizar", "QLineEdit", "VariasVeces", {2, 41, 75, 21}, ""},
+    {"SBTirarSV", "TBotonRapido", "VariasVeces", {4, 73, 75, 46}, "Empezar"},
+    {"SBPararSV", "TBotonRapido", "VariasVeces", {3, 123, 75, 46}, "Parar"},
+    {"SBResetSV", "TBotonRapido", "VariasVeces", {4, 173, 75, 46}, "Poner a 0"},
+    {"Image2", "TImagenLienzo", "VariasVeces", {85, 20, 189, 184}, nullptr},
+    {"LNTSV", "QLabel", "VariasVeces", {295, 15, 90, 13}, "Número de Tiradas"},
+    {"ENTiradasSV", "QLineEdit", "VariasVeces", {293, 39, 96, 21}, ""},
+    {"LNCortesvarias", "QLabel", "VariasVeces", {295, 75, 85, 13}, "Número de Cortes"},
+    {"ENCortesSV", "QLineEdit", "VariasVeces", {293, 95, 96, 21}, ""},
+    {"LvalorPivarias", "QLabel", "VariasVeces", {295, 134, 84, 13}, "Valor de PI actual"},
+    {"EValorPiActualSV", "QLineEdit", "VariasVeces", {293, 157, 96, 21}, ""},
+    {"LPi2", "QLabel", "VariasVeces", {89, 208, 475, 17}, TextoPi},
+};
+
+QString TextoDe(QWidget* W) {
+  if (auto* L = qobject_cast<QLabel*>(W)) return L->text();
+  if (auto* E = qobject_cast<QLineEdit*>(W)) return E->text();
+  if (auto* B = qobject_cast<QToolButton*>(W)) return B->text();
+  return {};
 }
+
+class VentanaPrincipal : public ::testing::Test {
+ protected:
+  void SetUp() override { ProgramaEnMarcha(); }
+};
+
+TEST_F(VentanaPrincipal, CadaControlEnSuPaginaConSuLugarYSuTexto) {
+  TForm1 Ventana;
+  for (const Control& C : Controles) {
+    SCOPED_TRACE(C.Nombre);
+    auto* W = Ventana.findChild<QWidget*>(C.Nombre);
+    ASSERT_NE(W, nullptr);
+    EXPECT_TRUE(W->inherits(C.Clase)) << W->metaObject()->className();
+    ASSERT_NE(W->parentWidget(), nullptr);
+    EXPECT_EQ(W->parentWidget()->objectName(), C.Pagina);
+    EXPECT_EQ(W->pos(), C.Lugar.topLeft());
+    EXPECT_EQ(W->height(), C.Lugar.height());
+    // Plain labels grow to their text when the face is wider; the rest keep the design size.
+    auto* L = qobject_cast<QLabel*>(W);
+    if (L && L->frameShape() == QFrame::NoFrame) {
+      EXPECT_GE(W->width(), C.Lugar.width());
+    } else {
+      EXPECT_EQ(W->width(), C.Lugar.width());
+    }
+    if (C.Texto) {
+      EXPECT_EQ(TextoDe(W), QString::fromUtf8(C.Texto));
+    }
+  }
+}
+
+TEST_F(VentanaPrincipal, LosMiembrosSonLosControlesDeSuNombre) {
+  TForm1 Ventana;
+  const std::pair<QObject*, const char*> Miembros[] = {
+      {Ventana.MainMenu1, "MainMenu1"},
+      {Ventana.Archivo1, "Archivo1"},
+      {Ventana.Salir1, "Salir1"},
+      {Ventana.PageControl1, "PageControl1"},
+      {Ventana.DeUnaEnUna, "DeUnaEnUna"},
+      {Ventana.VariasVeces, "VariasVeces"},
+      {Ventana.Image1, "Image1"},
+      {Ventana.LNTiradasVer, "LNTiradasVer"},
+      {Ventana.ENTiradasVer, "ENTiradasVer"},
+      {Ventana.LNCortesVer, "LNCortesVer"},
+      {Ventana.ENcortesVer, "ENcortesVer"},
+      {Ventana.LValorPIactual, "LValorPIactual"},
+      {Ventana.EValorPIActualVer, "EValorPIActualVer"},
+      {Ventana.SBTirarVer, "SBTirarVer"},
+      {Ventana.SBResetVer, "SBResetVer"},
+      {Ventana.SBTirarSV, "SBTirarSV"},
+      {Ventana.SBResetSV, "SBResetSV"},
+      {Ventana.Image2, "Image2"},
+      {Ventana.LNTSV, "LNTSV"},
+      {Ventana.ENTiradasSV, "ENTiradasSV"},
+      {Ventana.LNCortesvarias, "LNCortesvarias"},
+      {Ventana.ENCortesSV, "ENCortesSV"},
+      {Ventana.LvalorPivarias, "LvalorPivarias"},
+      {Ventana.EValorPiActualSV, "EValorPiActualSV"},
+      {Ventana.LTiradas, "LTiradas"},
+      {Ventana.ETiradasRealizar, "ETiradasRealizar"},
+      {Ventana.SBPararSV, "SBPararSV"},
+      {Ventana.Ayuda1, "Ayuda1"},
+      {Ventana.AcercadeLanzil1, "AcercadeLanzil1"},
+      {Ventana.LPi, "LPi"},
+      {Ventana.LPi2, "LPi2"},
+      {Ventana.LCorta, "LCorta"},
+      {Ventana.Unpocodehistoria1, "Unpocodehistoria1"},
+      {Ventana.Comofuncionaelprograma1, "Comofuncionaelprograma1"},
+      {Ventana.N1, "N1"},
+  };
+  for (auto [Miembro, Nombre] : Miembros) {
+    ASSERT_NE(Miembro, nullptr) << Nombre;
+    EXPECT_EQ(Miembro->objectName(), Nombre);
+  }
+  EXPECT_EQ(Ventana.objectName(), "Form1");
+  EXPECT_EQ(Form1, &Ventana);
+}
+
+TEST_F(VentanaPrincipal, VentanaFijaDe433Por253BajoElMenu) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  EXPECT_EQ(Ventana.windowTitle(), "Lanzil");
+  EXPECT_EQ(Ventana.PageControl1->geometry(), QRect(0, Ventana.menuBar()->height(), 433, 253));
+  EXPECT_EQ(Ventana.size(), QSize(433, 253 + Ventana.menuBar()->height()));
+  EXPECT_EQ(Ventana.minimumSize(), Ventana.maximumSize());
+  // Trying to resize changes nothing.
+  Ventana.resize(600, 500);
+  EXPECT_EQ(Ventana.size(), QSize(433, 253 + Ventana.menuBar()->height()));
+  const Qt::WindowFlags Marco = Ventana.windowFlags();
+  EXPECT_TRUE(Marco & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(Marco & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(Marco & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(Marco & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(VentanaPrincipal, AlEmpezarLaPrimeraPaginaYElFocoEnElControlDePaginas) {
+  TForm1 Ventana;
+  Ventana.show();
+  Ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
+  EXPECT_EQ(Ventana.PageControl1->currentWidget(), Ventana.DeUnaEnUna);
+  EXPECT_TRUE(Ventana.DeUnaEnUna->isVisible());
+  EXPECT_FALSE(Ventana.VariasVeces->isVisible());
+  EXPECT_TRUE(Ventana.PageControl1->hasFocus());
+  EXPECT_EQ(Ventana.PageControl1->tabText(0), "Tirar de una en una");
+  EXPECT_EQ(Ventana.PageControl1->tabText(1), "Tirar varias veces");
+  // Start state of the boxes.
+  for (QLineEdit* Caja : {Ventana.ENTiradasVer, Ventana.ENcortesVer, Ventana.EValorPIActualVer,
+                          Ventana.ETiradasRealizar, Ventana.ENTiradasSV, Ventana.ENCortesSV,
+                          Ventana.EValorPiActualSV})
+    EXPECT_TRUE(Caja->text().isEmpty()) << Caja->objectName().toStdString();
+  EXPECT_TRUE(Ventana.LCorta->text().isEmpty());
+}
+
+TEST_F(VentanaPrincipal, ElTabuladorRecorreLasCajasEnSuOrden) {
+  TForm1 Ventana;
+  Ventana.show();
+  Ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
+  // From the page control, Tab goes through the first page's three boxes and back.
+  const QWidget* Esperados[] = {Ventana.ENTiradasVer, Ventana.ENcortesVer,
+                                Ventana.EValorPIActualVer};
+  for (const QWidget* Esperado : Esperados) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Esperado);
+  }
+  Ventana.PageControl1->setCurrentWidget(Ventana.VariasVeces);
+  Ventana.PageControl1->setFocus();
+  const QWidget* EsperadosSV[] = {Ventana.ETiradasRealizar, Ventana.ENTiradasSV, Ventana.ENCortesSV,
+                                  Ventana.EValorPiActualSV};
+  for (const QWidget* Esperado : EsperadosSV) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Esperado);
+  }
+}
+
+TEST_F(VentanaPrincipal, FuentesDeLaVentanaDeLaPrimeraPaginaYDelVeredicto) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  struct {
+    QWidget* W;
+    int Pixeles;
+    bool Negrita;
+  } const Casos[] = {
+      {Ventana.PageControl1, 11, false}, {Ventana.LTiradas, 11, false},
+      {Ventana.ENTiradasSV, 11, false},  {Ventana.SBTirarSV, 11, false},
+      {Ventana.LPi2, 11, false},         {Ventana.LNTiradasVer, 12, false},
+      {Ventana.ENTiradasVer, 12, false}, {Ventana.SBTirarVer, 12, false},
+      {Ventana.LPi, 12, false},          {Ventana.LCorta, 16, true},
+  };
+  for (const auto& C : Casos) {
+    SCOPED_TRACE(C.W->objectName().toStdString());
+    const QFont F = C.W->font();
+    EXPECT_EQ(F.pixelSize(), C.Pixeles);
+    EXPECT_EQ(F.bold(), C.Negrita);
+    EXPECT_EQ(F.family(), "MS Sans Serif");
+  }
+}
+
+TEST_F(VentanaPrincipal, CajasFijasConBordeHundido) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  Ventana.PageControl1->setCurrentIndex(1);  // lays out the second page too
+  for (QLabel* Caja : {Ventana.LPi, Ventana.LPi2, Ventana.LCorta}) {
+    EXPECT_EQ(Caja->frameShape(), QFrame::Panel);
+    EXPECT_EQ(Caja->frameShadow(), QFrame::Sunken);
+  }
+  EXPECT_EQ(Ventana.LCorta->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  // The pi line is wider than its page, which cuts it off.
+  EXPECT_GT(Ventana.LPi->geometry().right(), Ventana.DeUnaEnUna->width());
+  EXPECT_GT(Ventana.LPi2->geometry().right(), Ventana.VariasVeces->width());
+}
+
+TEST_F(VentanaPrincipal, CursoresYLaPistaDeLaCajaDeTiradas) {
+  TForm1 Ventana;
+  EXPECT_EQ(Ventana.PageControl1->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(Ventana.ETiradasRealizar->toolTip(),
+            QString::fromUtf8("Introduce el número de tiradas\nque quieres realizar"));
+  for (QToolButton* B : {Ventana.SBTirarVer, Ventana.SBResetVer, Ventana.SBTirarSV,
+                         Ventana.SBPararSV, Ventana.SBResetSV}) {
+    SCOPED_TRACE(B->objectName().toStdString());
+    EXPECT_EQ(B->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(B->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(B->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_TRUE(B->isEnabled());
+    EXPECT_FALSE(B->text().contains('&'));
+    EXPECT_FALSE(B->icon().isNull());
+  }
+}
+
+// The glyph: left half normal, right half disabled; olive (the bottom-left
+// pixel) becomes transparent in both.
+TEST_F(VentanaPrincipal, GlifosConSuFondoTransparente) {
+  for (const char* Ruta :
+       {":/imagenes/tirar.xpm", ":/imagenes/poner_a_0.xpm", ":/imagenes/parar.xpm"}) {
+    SCOPED_TRACE(Ruta);
+    const QImage Fuente(Ruta);
+    ASSERT_EQ(Fuente.size(), QSize(32, 16));
+    EXPECT_EQ(QColor(Fuente.pixel(0, 15)), QColor(128, 128, 0));
+    const QIcon Icono = IconoDeGlifo(Ruta);
+    const QImage Normal = Icono.pixmap(QSize(16, 16), QIcon::Normal).toImage();
+    const QImage Apagado = Icono.pixmap(QSize(16, 16), QIcon::Disabled).toImage();
+    ASSERT_EQ(Normal.size(), QSize(16, 16));
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const bool Oliva = QColor(Fuente.pixel(x, y)) == QColor(128, 128, 0);
+        EXPECT_EQ(qAlpha(Normal.pixel(x, y)) == 0, Oliva) << x << "," << y;
+        const bool OlivaB = QColor(Fuente.pixel(16 + x, y)) == QColor(128, 128, 0);
+        EXPECT_EQ(qAlpha(Apagado.pixel(x, y)) == 0, OlivaB) << x << "," << y;
+      }
+    // The normal image has the aqua ring; the disabled one has none.
+    EXPECT_EQ(QColor(Normal.pixel(1, 1)), QColor(0, 255, 255));
+    EXPECT_NE(QColor(Apagado.pixel(1, 1)), QColor(0, 255, 255));
+  }
+}
+
+TEST_F(VentanaPrincipal, ImagenDeLaSegundaPaginaEIconoDelPrograma) {
+  TForm1 Ventana;
+  auto* Pi = static_cast<TImagenLienzo*>(Ventana.Image2);
+  ASSERT_TRUE(Pi->TieneLienzo());
+  const QImage& Dibujo = Pi->Lienzo();
+  ASSERT_EQ(Dibujo.size(), QSize(189, 184));
+  int Negros = 0, Plata = 0;
+  for (int y = 0; y < Dibujo.height(); ++y)
+    for (int x = 0; x < Dibujo.width(); ++x) {
+      const QColor C(Dibujo.pixel(x, y));
+      if (C == QColor(0, 0, 0))
+        ++Negros;
+      else if (C == QColor(192, 192, 192))
+        ++Plata;
+    }
+  EXPECT_EQ(Negros + Plata, 189 * 184);
+  EXPECT_GT(Negros, 189 * 184 / 10);  // a large sign
+  EXPECT_EQ(QColor(Dibujo.pixel(0, 0)), QColor(192, 192, 192));
+
+  const QImage Icono = QImage(":/imagenes/icono.xpm").convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(Icono.size(), QSize(32, 32));
+  int Azules = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const QRgb P = Icono.pixel(x, y);
+      if (qAlpha(P) == 0) continue;
+      EXPECT_EQ(P, qRgba(0, 0, 255, 255)) << x << "," << y;
+      ++Azules;
+    }
+  EXPECT_GT(Azules, 100);
+  EXPECT_EQ(qAlpha(Icono.pixel(0, 0)), 0);
+  EXPECT_FALSE(Ventana.windowIcon().isNull());
+  EXPECT_EQ(Ventana.windowIcon().availableSizes().value(0), QSize(32, 32));
+}
+
+TEST_F(VentanaPrincipal, ElLienzoNaceBlancoDelTamanoDeLaImagen) {
+  TForm1 Ventana;
+  auto* Tablero = static_cast<TImagenLienzo*>(Ventana.Image1);
+  QImage& Lienzo = Tablero->Lienzo();
+  EXPECT_EQ(Lienzo.size(), QSize(189, 184));
+  EXPECT_EQ(&Tablero->Lienzo(), &Lienzo);  // one bitmap, kept
+  // What is drawn on it is what the widget shows.
+  Lienzo.setPixel(5, 7, qRgb(0, 0, 255));
+  Tablero->update();
+  const QImage Visto = Tablero->grab().toImage();
+  EXPECT_EQ(QColor(Visto.pixel(5, 7)), QColor(0, 0, 255));
+}
+
+TEST(Centrado, MitadDeLaDiferenciaCortadaHaciaCeroYNuncaNegativa) {
+  struct {
+    QSize Ventana;
+    QRect Pantalla;
+    QPoint Esperado;
+  } const Casos[] = {
+      {{435, 292}, {0, 0, 1024, 768}, {294, 238}},
+      {{434, 291}, {0, 0, 1024, 768}, {295, 238}},  // 295 and 238.5 cut to 238
+      {{435, 292}, {0, 0, 1025, 769}, {295, 238}},
+      {{1200, 900}, {0, 0, 1024, 768}, {0, 0}},        // larger than the screen
+      {{300, 200}, {1024, 0, 800, 600}, {1274, 200}},  // a second screen to the right
+  };
+  for (const auto& C : Casos) EXPECT_EQ(PosicionCentrada(C.Ventana, C.Pantalla), C.Esperado);
+}
+
+TEST_F(VentanaPrincipal, SeMuestraCentradaEnLaPantalla) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  const QRect Pantalla = Ventana.screen()->geometry();
+  EXPECT_EQ(Ventana.frameGeometry().topLeft(),
+            PosicionCentrada(Ventana.frameGeometry().size(), Pantalla));
+}
+
+}  // namespace
