@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -35,6 +36,7 @@ bool MuestraContenido(const char* Fichero) {
     Visor = new QTextBrowser;
     Visor->setAttribute(Qt::WA_DeleteOnClose, false);
     Visor->setWindowTitle("Ayuda de Lanzil");
+    Visor->setWindowIcon(QIcon(":/imagenes/icono.xpm"));
     Visor->resize(560, 460);
     Visor->setOpenExternalLinks(false);
   }

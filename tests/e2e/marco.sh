@@ -37,12 +37,31 @@ fi
 
 e2e_captura "$ventana" "$capturas/principal.png"
 
+# The second page, through its tab (a click where its caption lies).
+e2e_clic "$ventana" 180 30
+sleep 0.5
+e2e_captura "$ventana" "$capturas/varias.png"
+
+# A help topic opens the help viewer at it; the program goes on.
+e2e_teclas "$ventana" alt+a Right h
+visor="$(e2e_espera_ventana "Ayuda de Lanzil" 10)" || e2e_falla "no se abre la ayuda"
+sleep 0.5
+e2e_captura "$visor" "$capturas/ayuda.png"
+xdotool windowclose "$visor" 2>/dev/null || e2e_teclas "$visor" alt+F4
+e2e_espera_sin_ventana "Ayuda de Lanzil" 5 || e2e_falla "la ayuda no se cierra"
+
 # Ayuda (no access key: reached from Archivo with the arrow key), then "Acerca de Lanzil".
 e2e_teclas "$ventana" alt+a Right a
 caja="$(e2e_espera_ventana "Acerca de " 10)" || e2e_falla "no se abre la caja Acerca de"
 sleep 0.5
 e2e_geometria "$caja"
+e2e_marco "$caja"
 [ "$E2E_ANCHO" -eq 298 ] && [ "$E2E_ALTO" -eq 213 ] || e2e_falla "caja de $E2E_ANCHO x $E2E_ALTO"
+izq=$((E2E_X - E2E_MARCO_IZQ))
+arr=$((E2E_Y - E2E_MARCO_ARR))
+[ "$izq" -eq $(((E2E_PANTALLA_ANCHO - 298 - E2E_MARCO_IZQ - E2E_MARCO_DER) / 2)) ] &&
+  [ "$arr" -eq $(((E2E_PANTALLA_ALTO - 213 - E2E_MARCO_ARR - E2E_MARCO_ABA) / 2)) ] ||
+  e2e_falla "la caja no sale centrada: $izq,$arr"
 e2e_captura "$caja" "$capturas/acercade.png"
 # Esc leaves it open; Enter presses OK.
 e2e_teclas "$caja" Escape
