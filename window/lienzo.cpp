@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
+#include <cstdlib>
 
 #include "imagen.h"
 
@@ -9,11 +11,7 @@ namespace {
 
 QPen PenDe(const TPluma& Pluma) {
   if (Pluma.Ancho <= 1) {
-    // Qt's flat cap on a 1-pixel line leaves out the last pixel, as the old
-    // board's lines did.
-    QPen Pen(QColor(RgbDeColor(Pluma.Color)), 1);
-    Pen.setCapStyle(Qt::FlatCap);
-    return Pen;
+    return QPen(QColor(RgbDeColor(Pluma.Color)), 1);
   }
   // Wide pens have round ends and joins.
   return QPen(QColor(RgbDeColor(Pluma.Color)), Pluma.Ancho, Qt::SolidLine, Qt::RoundCap,
@@ -23,12 +21,29 @@ QPen PenDe(const TPluma& Pluma) {
 }  // namespace
 
 void TrazaLinea(QImage& Mapa, QPoint Desde, QPoint Hasta, const TPluma& Pluma) {
-  if (Desde == Hasta && Pluma.Ancho <= 1) return;  // a 1-pixel line of no length paints nothing
   QPainter Pintor(&Mapa);
   Pintor.setRenderHint(QPainter::Antialiasing, false);
   Pintor.setPen(PenDe(Pluma));
   if (Pluma.Ancho <= 1) {
-    Pintor.drawLine(Desde, Hasta);
+    // Pixel by pixel from the first end, leaving out the last: Qt's own thin
+    // line leaves out whichever end comes later in its drawing order.
+    QPolygon Puntos;
+    const int dx = std::abs(Hasta.x() - Desde.x()), sx = Desde.x() < Hasta.x() ? 1 : -1;
+    const int dy = -std::abs(Hasta.y() - Desde.y()), sy = Desde.y() < Hasta.y() ? 1 : -1;
+    int x = Desde.x(), y = Desde.y(), Error = dx + dy;
+    while (QPoint(x, y) != Hasta) {
+      Puntos << QPoint(x, y);
+      const int Doble = 2 * Error;
+      if (Doble >= dy) {
+        Error += dy;
+        x += sx;
+      }
+      if (Doble <= dx) {
+        Error += dx;
+        y += sy;
+      }
+    }
+    Pintor.drawPoints(Puntos);
   } else {
     // Qt puts a point of whole coordinates on a pixel's top-left corner: a
     // wide stroke through it would lean half a pixel up and left of the
