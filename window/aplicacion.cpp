@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QVariant>
@@ -99,6 +100,7 @@ TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("lanzil");
   // The forms name the classic face; where it is missing, one of its widths.
   QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "Nimbus Sans"});
+  setWindowIcon(QIcon(":/imagenes/icono.xpm"));
   // Closing the last window must not end a loop: ending is our own mark.
   setQuitOnLastWindowClosed(false);
 }

@@ -241,6 +241,12 @@ TEST_F(VentanaPrincipal, CajasFijasConBordeHundido) {
 TEST_F(VentanaPrincipal, CursoresYLaPistaDeLaCajaDeTiradas) {
   TForm1 Ventana;
   EXPECT_EQ(Ventana.PageControl1->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(Ventana.PageControl1->tabBar()->cursor().shape(), Qt::PointingHandCursor);
+  // The pages and their labels keep the ordinary pointer.
+  for (QWidget* W :
+       {static_cast<QWidget*>(Ventana.DeUnaEnUna), static_cast<QWidget*>(Ventana.VariasVeces),
+        static_cast<QWidget*>(Ventana.LNTiradasVer), static_cast<QWidget*>(Ventana.LPi2)})
+    EXPECT_EQ(W->cursor().shape(), Qt::ArrowCursor) << W->objectName().toStdString();
   EXPECT_EQ(Ventana.ETiradasRealizar->toolTip(),
             QString::fromUtf8("Introduce el número de tiradas\nque quieres realizar"));
   for (QToolButton* B : {Ventana.SBTirarVer, Ventana.SBResetVer, Ventana.SBTirarSV,
