@@ -75,6 +75,11 @@ void EsperaUnaAguja(const QImage& Mapa, Punto A, Punto B) {
     if (Dentro(Mapa, x, y) && Mapa.pixel(x, y) != Oliva) ++Huecos;
   }
   EXPECT_EQ(Huecos, 0) << "gaps along the needle";
+  if (Dentro(Mapa, A.X, A.Y) && Dentro(Mapa, B.X, B.Y)) {
+    // Two pixels across: two to three for each step along its longer axis.
+    EXPECT_GE(Olivas, 2 * Pasos - 2) << "too thin";
+    EXPECT_LE(Olivas, 3 * Pasos + 6) << "too thick";
+  }
   if (Dentro(Mapa, A.X, A.Y)) {
     EXPECT_EQ(Mapa.pixel(A.X, A.Y), Oliva) << "at its first end";
   }
