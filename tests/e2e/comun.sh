@@ -1,5 +1,5 @@
 # Shared harness of the end-to-end tests; source it from a bash test script.
-# It starts Xvfb on a free display (no TCP, its own xauth cookie) with the
+# It starts Xvfb on a free display of its own choosing (no TCP) with the
 # openbox window manager, offers helpers to find a window by its title, send
 # keys, take screenshots and read the clipboard, and cleans up on exit.
 #
@@ -35,37 +35,26 @@ e2e_falla() {
   exit 1
 }
 
-# Starts Xvfb (1024 x 768 by default, or $E2E_PANTALLA) and openbox.
+# Starts Xvfb (1024 x 768 by default, or $E2E_PANTALLA) and openbox. Xvfb
+# picks a free display itself (-displayfd), so tests running side by side
+# never share one; it listens on its local socket only (-nolisten tcp).
 e2e_inicia() {
-  local pantalla="${E2E_PANTALLA:-1024x768x24}" n
-  for herramienta in Xvfb xauth xdotool openbox import; do
+  local pantalla="${E2E_PANTALLA:-1024x768x24}" herramienta
+  for herramienta in Xvfb xdotool xwininfo xprop openbox import; do
     if ! command -v "$herramienta" >/dev/null; then
       [ "$herramienta" = Xvfb ] && { echo "Xvfb no está instalado: se omite la prueba"; exit $E2E_SALTAR; }
       e2e_falla "falta $herramienta"
     fi
   done
-  export XAUTHORITY="$E2E_TMP/Xauthority"
-  : >"$XAUTHORITY"
-  local cookie
-  cookie="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-  for n in $(seq 90 199); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    xauth -q add ":$n" . "$cookie"
-    Xvfb ":$n" -screen 0 "$pantalla" -nolisten tcp -auth "$XAUTHORITY" >"$E2E_TMP/xvfb.log" 2>&1 &
-    local pid=$!
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-      E2E_PIDS+=("$pid")
-      export DISPLAY=":$n"
-      break
-    fi
-    xauth -q remove ":$n"
-  done
-  [ -n "${DISPLAY:-}" ] || e2e_falla "no se pudo arrancar Xvfb"
+  local fifo="$E2E_TMP/pantalla"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$pantalla" -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_PIDS+=("$!")
+  local n=""
+  read -r -t 15 n <"$fifo" || true
+  [ -n "$n" ] || { cat "$E2E_TMP/xvfb.log" >&2; e2e_falla "no se pudo arrancar Xvfb"; }
+  export DISPLAY=":$n"
+  unset XAUTHORITY
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
   openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
