@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <QThread>
 #include <cstdio>
-#include <memory>
+#include <optional>
 
 #include "curva.h"
 #include "extended.h"
