@@ -74,4 +74,16 @@ e2e_espera_sin_ventana "Acerca de " 5 || e2e_falla "la caja no se cierra con Ent
 e2e_teclas "$ventana" alt+F4
 e2e_espera_fin 10 || e2e_falla "el programa no termina con Alt+F4"
 [ "$E2E_CODIGO" -eq 0 ] || e2e_falla "código de salida $E2E_CODIGO"
+
+# Once more, ended from the menu: Archivo (Alt+A), Salir (S), with the help
+# viewer still open; the viewer goes with the program.
+e2e_lanza "$programa"
+ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil la segunda vez"
+sleep 0.5
+e2e_teclas "$ventana" alt+a Right f
+e2e_espera_ventana "Ayuda de Lanzil" 10 >/dev/null || e2e_falla "no se abre la ayuda del programa"
+e2e_teclas "$ventana" alt+a s
+e2e_espera_fin 10 || e2e_falla "el programa no termina con Archivo, Salir"
+[ "$E2E_CODIGO" -eq 0 ] || e2e_falla "código de salida $E2E_CODIGO tras Salir"
+e2e_espera_sin_ventana "Ayuda de Lanzil" 2 || e2e_falla "la ayuda sigue abierta"
 echo "correcto: capturas en $capturas"
