@@ -37,10 +37,11 @@ class TCentrador : public QObject {
       case QEvent::WindowActivate:
         if (Restantes > 0) {
           --Restantes;
-          const bool ConMarco = Ventana->frameGeometry().size() != Ventana->size();
-          if (ConMarco) Centra();
           // Without a frame (no window manager) the first estimate stands.
-          if (ConMarco) Termina();
+          if (Ventana->frameGeometry().size() != Ventana->size()) {
+            Centra();
+            Termina();
+          }
         }
         break;
       case QEvent::Move:

@@ -50,7 +50,7 @@ void TForm1::Salir1Click(QObject*) {
 }
 
 void TForm1::AcercadeLanzil1Click(QObject*) {
-  AboutBox->MuestraModal();
+  if (AboutBox) AboutBox->MuestraModal();
 }
 
 void TForm1::Unpocodehistoria1Click(QObject*) {
