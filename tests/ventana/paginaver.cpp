@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -239,6 +240,37 @@ TEST_F(PaginaVer, TresTiradasDeLaOtraPaginaYLuegoUnaAqui) {
   Tira();
   EsperaPulsacion({"1", "1", "SI", " 2.00000000000000E+0000", {94, 80}, {127, 134}});
   EXPECT_EQ(TiradasSV, 0) << "the other page's tallies are its own";
+}
+
+TEST_F(PaginaVer, TresTiradasConEmpezarEnLaOtraPaginaYLuegoUnaAqui) {
+  Ventana->PageControl1->setCurrentWidget(Ventana->VariasVeces);
+  Ventana->ETiradasRealizar->setText("3");
+  QTest::mouseClick(Ventana->SBTirarSV, Qt::LeftButton);
+  ASSERT_EQ(TiradasSV, 3);
+  Ventana->PageControl1->setCurrentWidget(Ventana->DeUnaEnUna);
+  Tira();
+  EsperaPulsacion({"1", "1", "SI", " 2.00000000000000E+0000", {94, 80}, {127, 134}});
+  EXPECT_EQ(Ventana->ENTiradasSV->text(), "3") << "the other page keeps its figures";
+}
+
+TEST_F(PaginaVer, UnaPulsacionDuranteUnaTandaTomaLasDosTiradasSiguientes) {
+  // The click waits in the queue; the run handles it before its first throw,
+  // so this page gets throw 1 and the run throws 2 to 4.
+  const QPoint Centro = Ventana->SBTirarVer->rect().center();
+  QCoreApplication::postEvent(
+      Ventana->SBTirarVer,
+      new QMouseEvent(QEvent::MouseButtonPress, Centro, Ventana->SBTirarVer->mapToGlobal(Centro),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(
+      Ventana->SBTirarVer,
+      new QMouseEvent(QEvent::MouseButtonRelease, Centro, Ventana->SBTirarVer->mapToGlobal(Centro),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  Ventana->ETiradasRealizar->setText("3");
+  Ventana->SBTirarSVClick();
+  EsperaPulsacion(DiezPrimeras[0]);
+  EXPECT_EQ(TiradasSV, 3);
+  EXPECT_EQ(CortesSV, 3) << "throws 2, 3 and 4 all cross";
+  EXPECT_EQ(Semilla, SaltaSemilla(0, 8));
 }
 
 // Needles that leave the bitmap are drawn as far as it reaches. The generator
