@@ -70,6 +70,17 @@ e2e_espera_ventana "Acerca de " 1 >/dev/null || e2e_falla "Esc cerró la caja"
 e2e_teclas "$caja" Return
 e2e_espera_sin_ventana "Acerca de " 5 || e2e_falla "la caja no se cierra con Enter"
 
+# Again, closed through the window manager (Alt+F4 on the box): the box goes,
+# the program stays.
+e2e_teclas "$ventana" alt+a Right a
+caja="$(e2e_espera_ventana "Acerca de " 10)" || e2e_falla "no se abre la caja la segunda vez"
+sleep 0.5
+e2e_teclas "$caja" alt+F4
+e2e_espera_sin_ventana "Acerca de " 5 || e2e_falla "la caja no se cierra con Alt+F4"
+sleep 0.5
+kill -0 "$E2E_PROGRAMA_PID" 2>/dev/null || e2e_falla "cerrar la caja terminó el programa"
+e2e_espera_ventana "Lanzil" 2 >/dev/null || e2e_falla "la ventana principal desapareció"
+
 # Alt+F4 through the window manager ends the program.
 e2e_teclas "$ventana" alt+F4
 e2e_espera_fin 10 || e2e_falla "el programa no termina con Alt+F4"
