@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <cstdio>
+#include <exception>
 
 #include "acercade.h"
 #include "aplicacion.h"
@@ -26,7 +27,14 @@ TForm1::TForm1(QWidget* Padre) : QMainWindow(Padre) {
   PageControl1->setCurrentIndex(0);
   PageControl1->setFocus();
   if (Aplicacion) Aplicacion->PonPrincipal(this);
-  FormCreate(this);
+  // Runs before any message loop: an error here gets the same box as one that
+  // escapes a handler, and the window is still made.
+  try {
+    FormCreate(this);
+  } catch (const std::exception& Error) {
+    if (!Aplicacion) throw;
+    Aplicacion->MuestraError(Error.what());
+  }
 }
 
 TForm1::~TForm1() {
