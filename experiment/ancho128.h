@@ -56,7 +56,7 @@ constexpr uint64_t CocientePortatil(Ancho128 n, uint64_t d, uint64_t& Resto) {
 #define LANZIL_ENTERO128 1
 #endif
 
-inline Ancho128 Producto(uint64_t a, uint64_t b) {
+constexpr Ancho128 Producto(uint64_t a, uint64_t b) {
 #ifdef LANZIL_ENTERO128
   const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
   return {static_cast<uint64_t>(p >> 64), static_cast<uint64_t>(p)};
@@ -66,7 +66,7 @@ inline Ancho128 Producto(uint64_t a, uint64_t b) {
 }
 
 // The top 64 bits of a * b.
-inline uint64_t ProductoAlto(uint64_t a, uint64_t b) {
+constexpr uint64_t ProductoAlto(uint64_t a, uint64_t b) {
   return Producto(a, b).Alto;
 }
 
@@ -94,18 +94,22 @@ constexpr bool Menor128(Ancho128 a, Ancho128 b) {
   return a.Alto < b.Alto || (a.Alto == b.Alto && a.Bajo < b.Bajo);
 }
 
+// Shifts by 0 or more bits. The amounts vary from call to call, so the cases are
+// chosen by selection rather than by branch.
 constexpr Ancho128 Izquierda128(Ancho128 a, int n) {
-  if (n == 0) return a;
-  if (n >= 128) return {};
-  if (n >= 64) return {a.Bajo << (n - 64), 0};
-  return {(a.Alto << n) | (a.Bajo >> (64 - n)), a.Bajo << n};
+  const int k = n & 63;
+  const uint64_t bajo = a.Bajo << k;
+  const uint64_t alto = (a.Alto << k) | ((a.Bajo >> 1) >> (63 - k));  // no shift by 64
+  const bool lejos = n & 64, fuera = n >= 128;
+  return {fuera ? 0 : lejos ? bajo : alto, fuera || lejos ? 0 : bajo};
 }
 
 constexpr Ancho128 Derecha128(Ancho128 a, int n) {
-  if (n == 0) return a;
-  if (n >= 128) return {};
-  if (n >= 64) return {0, a.Alto >> (n - 64)};
-  return {a.Alto >> n, (a.Bajo >> n) | (a.Alto << (64 - n))};
+  const int k = n & 63;
+  const uint64_t alto = a.Alto >> k;
+  const uint64_t bajo = (a.Bajo >> k) | ((a.Alto << 1) << (63 - k));
+  const bool lejos = n & 64, fuera = n >= 128;
+  return {fuera || lejos ? 0 : alto, fuera ? 0 : lejos ? alto : bajo};
 }
 
 constexpr int CerosIzquierda128(Ancho128 a) {

@@ -160,27 +160,6 @@ int ComparaEspecial(BitsExtended a, BitsExtended b) {
   return da.Signo ? -c : c;
 }
 
-BitsExtended DeBinario(uint64_t bits, int BitsFraccion, int BitsExponente) {
-  const uint16_t signo = (bits >> (BitsFraccion + BitsExponente)) & 1 ? Signo : 0;
-  const int maximo = (1 << BitsExponente) - 1;
-  const int sesgo = maximo >> 1;
-  const int campo = static_cast<int>((bits >> BitsFraccion) & static_cast<uint64_t>(maximo));
-  const uint64_t fraccion = bits & ((uint64_t{1} << BitsFraccion) - 1);
-  if (campo == maximo) {
-    if (fraccion == 0) return Infinito(signo);
-    // Loading a NaN quiets it.
-    return {BitAlto | BitSilencioso | (fraccion << (63 - BitsFraccion)),
-            static_cast<uint16_t>(signo | CampoMaximo)};
-  }
-  if (campo == 0) {
-    if (fraccion == 0) return Cero(signo);
-    const int z = std::countl_zero(fraccion);
-    return {fraccion << z, static_cast<uint16_t>(signo | (Sesgo + 64 - sesgo - BitsFraccion - z))};
-  }
-  return {BitAlto | (fraccion << (63 - BitsFraccion)),
-          static_cast<uint16_t>(signo | (campo - sesgo + Sesgo))};
-}
-
 BitsExtended DeLongDouble(long double x) {
   // A host whose long double is another format: take it apart arithmetically.
   const uint16_t signo = std::signbit(x) ? Signo : 0;

@@ -49,11 +49,12 @@ BitsExtended RedondeaFueraDeRango(uint16_t signo, int32_t e, uint64_t alto, uint
 inline BitsExtended Redondea(uint16_t signo, int32_t e, uint64_t alto, uint64_t bajo) {
   if (e < 1 || e >= CampoMaximo) [[unlikely]]
     return RedondeaFueraDeRango(signo, e, alto, bajo);
-  if ((bajo >> 63) && ((bajo << 1) || (alto & 1))) {
-    if (++alto == 0) {
-      alto = BitAlto;
-      if (++e == CampoMaximo) return {BitAlto, static_cast<uint16_t>(signo | CampoMaximo)};
-    }
+  // Up or down is as good as random: computed, not branched on.
+  const uint64_t sube = (bajo >> 63) & static_cast<uint64_t>(((bajo << 1) != 0) | (alto & 1));
+  alto += sube;
+  if (alto < sube) [[unlikely]] {  // carried out of the significand: one binade up
+    alto = BitAlto;
+    if (++e == CampoMaximo) return {BitAlto, static_cast<uint16_t>(signo | CampoMaximo)};
   }
   return {alto, static_cast<uint16_t>(signo | e)};
 }
@@ -147,9 +148,28 @@ constexpr BitsExtended DeEntero(bool negativo, uint64_t magnitud) {
   return {magnitud << z, static_cast<uint16_t>((negativo ? Signo : 0) | (Sesgo + 63 - z))};
 }
 
-// A binary format of the host with p significand bits and the given exponent
-// bias, brought exactly into extended (every float and double fits).
-BitsExtended DeBinario(uint64_t bits, int BitsFraccion, int BitsExponente);
+// An IEEE binary format (float, double) with the given field widths, brought
+// exactly into extended; every such value fits.
+constexpr BitsExtended DeBinario(uint64_t bits, int BitsFraccion, int BitsExponente) {
+  const uint16_t signo = (bits >> (BitsFraccion + BitsExponente)) & 1 ? Signo : 0;
+  const int maximo = (1 << BitsExponente) - 1;
+  const int sesgo = maximo >> 1;
+  const int campo = static_cast<int>((bits >> BitsFraccion) & static_cast<uint64_t>(maximo));
+  const uint64_t fraccion = bits & ((uint64_t{1} << BitsFraccion) - 1);
+  if (campo == maximo) {
+    if (fraccion == 0) return {BitAlto, static_cast<uint16_t>(signo | CampoMaximo)};
+    // Loading a NaN quiets it.
+    return {BitAlto | (uint64_t{1} << 62) | (fraccion << (63 - BitsFraccion)),
+            static_cast<uint16_t>(signo | CampoMaximo)};
+  }
+  if (campo == 0) {
+    if (fraccion == 0) return {0, signo};
+    const int z = std::countl_zero(fraccion);
+    return {fraccion << z, static_cast<uint16_t>(signo | (Sesgo + 64 - sesgo - BitsFraccion - z))};
+  }
+  return {BitAlto | (fraccion << (63 - BitsFraccion)),
+          static_cast<uint16_t>(signo | (campo - sesgo + Sesgo))};
+}
 
 BitsExtended DeLongDouble(long double x);
 long double ALongDouble(BitsExtended f);
@@ -169,16 +189,10 @@ class ExtendedSoft {
       Bits = extended_soft_detalle::DeEntero(false, n);
     }
   }
-  ExtendedSoft(float x) {
-    uint32_t b;
-    std::memcpy(&b, &x, 4);
-    Bits = extended_soft_detalle::DeBinario(b, 23, 8);
-  }
-  ExtendedSoft(double x) {
-    uint64_t b;
-    std::memcpy(&b, &x, 8);
-    Bits = extended_soft_detalle::DeBinario(b, 52, 11);
-  }
+  constexpr ExtendedSoft(float x)
+      : Bits(extended_soft_detalle::DeBinario(std::bit_cast<uint32_t>(x), 23, 8)) {}
+  constexpr ExtendedSoft(double x)
+      : Bits(extended_soft_detalle::DeBinario(std::bit_cast<uint64_t>(x), 52, 11)) {}
   // Exact on hosts whose long double has at most 64 significand bits; where it
   // is the x87 format itself, the bits are copied.
   ExtendedSoft(long double x) {

@@ -4,8 +4,13 @@
 // if the reduction had been exact. So its results follow sin(x - k*(P66 - pi)/2)
 // rather than sin(x): near a multiple of pi the difference shows in the low bits
 // (for the Real6 just below pi, the sine falls short by 2.7 parts in 10^9). Both
-// steps are reproduced here, the second with about 120 correct bits before the
-// one rounding to 64.
+// steps are reproduced here. The reduced argument r is exact; the function of it
+// is evaluated in 128-bit fixed point to about 2^-90 relative, far inside the
+// unit's own error near a rounding boundary, before the one rounding to 64 bits.
+//
+// For |r| >= 2^-7, r = a + b with a = i/64 from a table and |b| <= 1/128, and
+// sin r = sin a cos b + cos a sin b, where the series of b are short and only
+// their leading terms need all 128 bits. Smaller arguments take the full series.
 #include "extended_soft.h"
 
 namespace {
@@ -18,7 +23,7 @@ constexpr Ancho128 MedioPi66{0xC, 0x90FDAA22168C234Cu};
 
 // The top 128 bits of the 256-bit product a * b, short by at most 3 units: the
 // product of the two low words is left out and so are the carries from below.
-inline Ancho128 ProductoAlto128(Ancho128 a, Ancho128 b) {
+constexpr Ancho128 ProductoAlto128(Ancho128 a, Ancho128 b) {
   const Ancho128 altos = Producto(a.Alto, b.Alto);
   const Ancho128 cruce1 = Producto(a.Alto, b.Bajo);
   const Ancho128 cruce2 = Producto(a.Bajo, b.Alto);
@@ -65,9 +70,59 @@ constexpr Coeficientes Taylor = CalculaCoeficientes();
 // Horner's rule for c0 - z*(c1 - z*(c2 - ...)), z with 128 fraction bits, the
 // coefficients and every partial sum with 127 (all of them lie in (0, 1]).
 template <int N>
-inline Ancho128 Serie(const Ancho128 (&c)[N], Ancho128 z) {
+constexpr Ancho128 Serie(const Ancho128 (&c)[N], Ancho128 z) {
   Ancho128 t = c[N - 1];
   for (int k = N - 2; k >= 0; --k) t = Resta128(c[k], ProductoAlto128(z, t));
+  return t;
+}
+
+// sin(i/64) and cos(i/64) with 128 fraction bits, for i = 1 to 51 (pi/4 is
+// 50.3/64), from the full series.
+constexpr int PuntosTabla = 52;
+
+struct Tabla {
+  Ancho128 Seno[PuntosTabla];
+  Ancho128 Coseno[PuntosTabla];
+};
+
+constexpr Tabla CalculaTabla() {
+  Tabla t{};
+  for (int i = 1; i < PuntosTabla; ++i) {
+    const Ancho128 a{static_cast<uint64_t>(i) << 58, 0};
+    const Ancho128 z = ProductoAlto128(a, a);
+    // The series give 127 fraction bits; the values lie below 1.
+    t.Seno[i] = Izquierda128(ProductoAlto128(a, Serie(Taylor.Seno, z)), 1);
+    t.Coseno[i] = Izquierda128(Serie(Taylor.Coseno, z), 1);
+  }
+  return t;
+}
+
+constexpr Tabla PuntosFijos = CalculaTabla();
+
+// 2^64 * n / d, for the short series' coefficients.
+constexpr uint64_t Fraccion64(uint64_t n, uint64_t d) {
+  return DivideChico({n, 0}, d).Bajo;
+}
+
+// 1/6 with 128 fraction bits.
+constexpr Ancho128 UnSexto = DivideChico({~uint64_t{0}, ~uint64_t{0}}, 6);
+
+// Tails of the short series in 64-bit fixed point, scaled to use the word:
+// 64 * (1/5! - z/7! + z^2/9!) and 16 * (1/4! - z/6! + z^2/8! - z^3/10!).
+constexpr uint64_t ColaSeno[3] = {Fraccion64(64, 120), Fraccion64(64, 5040),
+                                  Fraccion64(64, 362880)};
+constexpr uint64_t ColaCoseno[4] = {Fraccion64(16, 24), Fraccion64(16, 720), Fraccion64(16, 40320),
+                                    Fraccion64(16, 3628800)};
+
+// b^2 is kept scaled by 2^13 to use the word: |b| <= 2^-7 makes z <= 2^-14, with
+// equality for an argument on a 128th, so 2^14 would just overflow.
+constexpr int EscalaZ = 13;
+
+// c0 - z*(c1 - z*(c2 - ...)) in 64-bit fixed point, with zs = z * 2^EscalaZ.
+template <int N>
+constexpr uint64_t Cola(const uint64_t (&c)[N], uint64_t zs) {
+  uint64_t t = c[N - 1];
+  for (int k = N - 2; k >= 0; --k) t = c[k] - (ProductoAlto(zs, t) >> EscalaZ);
   return t;
 }
 
@@ -79,11 +134,53 @@ struct Reducido {
   unsigned Cuadrante;  // k mod 4
 };
 
+// floor(n / d) for a quotient that fits in 64 bits, one bit at a time.
+constexpr uint64_t CocienteLargo(Ancho128 n, Ancho128 d) {
+  Ancho128 resto{};
+  uint64_t q = 0;
+  for (int i = 127; i >= 0; --i) {
+    resto = Izquierda128(resto, 1);
+    resto.Bajo |= (i >= 64 ? n.Alto >> (i - 64) : n.Bajo >> i) & 1;
+    if (!Menor128(resto, d)) {
+      resto = Resta128(resto, d);
+      q |= uint64_t{1} << (i & 63);
+    }
+  }
+  return q;
+}
+
+// 2^127 / (P66/2 in units of 2^-67), a little below 2^60.
+constexpr uint64_t InversoMedioPi66 = CocienteLargo({uint64_t{1} << 63, 0}, MedioPi66);
+
+// The reduced argument from the remainder x - k P66/2 in units of 2^-67.
+inline Reducido DeResto(Ancho128 resto, bool negativo, uint64_t k) {
+  // x is never a multiple of P66/2: that would take a 66-bit odd factor in m.
+  const int z = CerosIzquierda128(resto);
+  return {Izquierda128(resto, z), 60 - z, negativo, static_cast<unsigned>(k & 3)};
+}
+
 // x = m * 2^(e - 63), x >= 0, m with its top bit set, e < 63.
 inline Reducido Reduce(uint64_t m, int32_t e) {
   if (e < -1) return {{m, 0}, e, false, 0};  // below 1/2: no multiple of pi/2 to take off
-  // x in units of 2^-67 is m * 2^(e + 4); its remainder by P66/2 by binary long
-  // division, one bit of the quotient at a time (few steps for the program's angles).
+  const int s = e + 4;                       // x in units of 2^-67 is m * 2^s
+  if (s <= 24) {
+    // k, the nearest multiple, from a 64-bit estimate of x / (P66/2), then the
+    // exact remainder; the estimate can miss by one only next to a half.
+    const Ancho128 x{m >> (64 - s), m << s};
+    const uint64_t k = (ProductoAlto(m, InversoMedioPi66) + (uint64_t{1} << (62 - s))) >> (63 - s);
+    const Ancho128 kc = Suma128(Producto(k, MedioPi66.Bajo), {k * MedioPi66.Alto, 0});
+    Ancho128 resto = Resta128(x, kc);
+    bool negativo = resto.Alto >> 63;
+    const Ancho128 opuesto = Resta128({}, resto);
+    resto = negativo ? opuesto : resto;
+    if (Menor128(Derecha128(MedioPi66, 1), resto)) [[unlikely]] {
+      resto = Resta128(MedioPi66, resto);
+      negativo = !negativo;
+      return DeResto(resto, negativo, negativo ? k + 1 : k - 1);
+    }
+    return DeResto(resto, negativo, k);
+  }
+  // Far out: the remainder by binary long division, one bit of the quotient at a time.
   Ancho128 resto{0, m};
   unsigned k = 0;
   for (int i = 0; i < e + 4; ++i) {
@@ -101,9 +198,7 @@ inline Reducido Reduce(uint64_t m, int32_t e) {
     negativo = true;
     ++k;
   }
-  // x is not a multiple of P66/2: that would take a 66-bit odd factor in m.
-  const int z = CerosIzquierda128(resto);
-  return {Izquierda128(resto, z), 60 - z, negativo, k & 3};
+  return DeResto(resto, negativo, k);
 }
 
 // r^2 with 128 fraction bits.
@@ -112,8 +207,8 @@ inline Ancho128 Cuadrado(const Reducido& r) {
   return Derecha128(ProductoAlto128(r.M, r.M), desplaza);
 }
 
-BitsExtended SenoReducido(const Reducido& r, uint16_t signo) {
-  // sin r = r * (1 - r^2/3! + r^4/5! - ...).
+// The full series, for |r| < 2^-7: sin r = r * (1 - r^2/3! + r^4/5! - ...).
+BitsExtended SenoSerie(const Reducido& r, uint16_t signo) {
   Ancho128 p = ProductoAlto128(r.M, Serie(Taylor.Seno, Cuadrado(r)));
   int32_t e = r.E + 1 + Sesgo;
   const int z = CerosIzquierda128(p);
@@ -121,12 +216,52 @@ BitsExtended SenoReducido(const Reducido& r, uint16_t signo) {
   return Redondea(signo, e - z, p.Alto, p.Bajo);
 }
 
-BitsExtended CosenoReducido(const Reducido& r, uint16_t signo) {
-  // cos r = 1 - r^2/2! + r^4/4! - ..., between 0.7 and 1.
+// cos r = 1 - r^2/2! + r^4/4! - ...
+BitsExtended CosenoSerie(const Reducido& r, uint16_t signo) {
   Ancho128 c = Serie(Taylor.Coseno, Cuadrado(r));
   const int z = CerosIzquierda128(c);
   c = Izquierda128(c, z);
   return Redondea(signo, Sesgo - z, c.Alto, c.Bajo);
+}
+
+// A value in (0, 1) with 128 fraction bits, rounded to extended.
+BitsExtended DeFijo(Ancho128 v, uint16_t signo) {
+  const int z = CerosIzquierda128(v);
+  v = Izquierda128(v, z);
+  return Redondea(signo, Sesgo - 1 - z, v.Alto, v.Bajo);
+}
+
+// sin or cos of r from the table, for 2^-7 <= |r| <= pi/4.
+BitsExtended PorTabla(const Reducido& r, bool coseno, uint16_t signo) {
+  const Ancho128 R = Derecha128(r.M, -(r.E + 1));  // |r| with 128 fraction bits
+  const auto i = static_cast<int>((R.Alto + (uint64_t{1} << 57)) >> 58);  // nearest 64th
+  const Ancho128 a{static_cast<uint64_t>(i) << 58, 0};
+  const bool bNegativo = Menor128(R, a);
+  const Ancho128 b = bNegativo ? Resta128(a, R) : Resta128(R, a);  // |b| <= 2^-7
+  const Ancho128 zs = Izquierda128(ProductoAlto128(b, b), EscalaZ);
+  const uint64_t zs64 = zs.Alto;
+
+  // cos b = 1 - D, D = z/2 - z^2 (1/4! - z/6! + ...); the tail needs 64 bits.
+  // zq = z^2 * 16 (1/4! - ...) * 2^(2 EscalaZ), with 64 fraction bits.
+  constexpr int Q = 4 + 2 * EscalaZ;
+  const uint64_t zq = ProductoAlto(ProductoAlto(zs64, zs64), Cola(ColaCoseno, zs64));
+  const Ancho128 D = Resta128(Derecha128(zs, EscalaZ + 1), {zq >> Q, zq << (64 - Q)});
+  // sin b = b - b U, U = z (1/3! - z (1/5! - ...)).
+  // zv = z * 64 (1/5! - ...) * 2^EscalaZ, with 64 fraction bits; Us = U * 2^EscalaZ.
+  constexpr int V = 6 + EscalaZ;
+  const uint64_t zv = ProductoAlto(zs64, Cola(ColaSeno, zs64));
+  const Ancho128 Us = ProductoAlto128(zs, Resta128(UnSexto, {zv >> V, zv << (64 - V)}));
+  const Ancho128 senoB = Resta128(b, Derecha128(ProductoAlto128(b, Us), EscalaZ));
+
+  // sin(a + b) = sin a cos b + cos a sin b, cos(a + b) = cos a cos b - sin a sin b;
+  // which of the two is chosen by selection rather than by branch, since the
+  // quadrant of the argument is as good as random.
+  const Ancho128& primero = coseno ? PuntosFijos.Coseno[i] : PuntosFijos.Seno[i];
+  const Ancho128& segundo = coseno ? PuntosFijos.Seno[i] : PuntosFijos.Coseno[i];
+  const Ancho128 t1 = Resta128(primero, ProductoAlto128(primero, D));
+  const Ancho128 t2 = ProductoAlto128(segundo, senoB);
+  const Ancho128 suma = Suma128(t1, t2), resta = Resta128(t1, t2);
+  return DeFijo((bNegativo != coseno) ? resta : suma, signo);
 }
 
 enum class Funcion { Seno, Coseno };
@@ -156,9 +291,11 @@ ExtendedSoft Trigonometrica(ExtendedSoft x, Funcion f) {
     cambia = negativo;
   }
   if (cuadrante >= 2) cambia = !cambia;
-  if (cuadrante & 1) return ExtendedSoft::DeBits(CosenoReducido(r, cambia ? Signo : 0));
-  if (r.Negativo) cambia = !cambia;
-  return ExtendedSoft::DeBits(SenoReducido(r, cambia ? Signo : 0));
+  const bool coseno = cuadrante & 1;
+  if (!coseno && r.Negativo) cambia = !cambia;  // sin is odd, cos even
+  const uint16_t signo = cambia ? Signo : 0;
+  if (r.E >= -7) return ExtendedSoft::DeBits(PorTabla(r, coseno, signo));
+  return ExtendedSoft::DeBits(coseno ? CosenoSerie(r, signo) : SenoSerie(r, signo));
 }
 
 }  // namespace

@@ -77,4 +77,19 @@ TEST(SenoSoft, ReduceConElPiDeSesentaYSeisBits) {
   EXPECT_THROW(Coseno(std::numeric_limits<ExtendedSoft>::quiet_NaN()), ErrorLanzil);
 }
 
+// Arguments on a 128th fall halfway between two points of the sine's table, the
+// far end of its interpolation; sin^2 + cos^2 must still be 1 to the last bits.
+TEST(SenoSoft, PitagorasEnLosPuntosDeLaTabla) {
+  const ExtendedSoft minimo = DeBitsSoft({uint64_t{1} << 63, 0x3FFF - 60});
+  for (int j = 1; j <= 201; ++j) {
+    for (int lado = -1; lado <= 1; ++lado) {
+      const ExtendedSoft x = ExtendedSoft(j) / ExtendedSoft(128) +
+                             ExtendedSoft(lado) * DeBitsSoft({uint64_t{1} << 63, 0x3FFF - 70});
+      const ExtendedSoft s = Seno(x), c = Coseno(x);
+      const ExtendedSoft uno = s * s + c * c - ExtendedSoft(1);
+      EXPECT_TRUE(uno < minimo && -uno < minimo) << j << "/128 " << lado;
+    }
+  }
+}
+
 }  // namespace
