@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -46,25 +47,41 @@ void CuentaCortesBench(benchmark::State& estado) {
 BENCHMARK(CuentaCortesBench)->Name("CuentaCortes");
 
 // Throws per second of a whole run on one worker and on every core, in the same
-// run of this program, and their ratio.
+// run of this program, and their ratio. Beside them, the processor time that each
+// throw took: when the machine is shared, the wall-clock ratio falls with what
+// others take, while the time per throw shows what the workers cost themselves.
+struct Ritmo {
+  double TiradasPorSegundo;
+  double NanosegundosDeCpu;  // per throw, all threads together
+};
+
+double SegundosDeCpu() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 void Escalado(benchmark::State& estado) {
   const int32_t n = static_cast<int32_t>(estado.range(0));
-  auto ritmo = [n](int hilos) {
+  auto mide = [n](int hilos) {
+    const double cpu = SegundosDeCpu();
     const auto inicio = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(RecorreLote(n, hilos, {}));
     const std::chrono::duration<double> pasado = std::chrono::steady_clock::now() - inicio;
-    return n / pasado.count();
+    return Ritmo{n / pasado.count(), (SegundosDeCpu() - cpu) * 1e9 / n};
   };
-  double uno = 0, todos = 0;
+  Ritmo uno{}, todos{};
   for (auto _ : estado) {
-    uno = ritmo(1);
-    todos = ritmo(Nucleos);
+    uno = mide(1);
+    todos = mide(Nucleos);
   }
-  estado.counters["tiradas/s 1 hilo"] = uno;
-  estado.counters["tiradas/s todos"] = todos;
+  estado.counters["tiradas/s 1 hilo"] = uno.TiradasPorSegundo;
+  estado.counters["tiradas/s todos"] = todos.TiradasPorSegundo;
   estado.counters["hilos"] = Nucleos;
-  estado.counters["escalado"] = todos / uno;
-  estado.counters["escalado/hilos"] = todos / uno / Nucleos;
+  estado.counters["escalado"] = todos.TiradasPorSegundo / uno.TiradasPorSegundo;
+  estado.counters["escalado/hilos"] = todos.TiradasPorSegundo / uno.TiradasPorSegundo / Nucleos;
+  estado.counters["ns cpu/tirada 1 hilo"] = uno.NanosegundosDeCpu;
+  estado.counters["ns cpu/tirada todos"] = todos.NanosegundosDeCpu;
 }
 BENCHMARK(Escalado)->Arg(1 << 26)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
