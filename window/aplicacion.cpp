@@ -135,8 +135,6 @@ void TAplicacion::Ejecuta() {
   if (VentanaPrincipal) VentanaPrincipal->show();
   while (!MarcaTerminando) {
     processEvents(QEventLoop::WaitForMoreEvents);
-    // Outside exec() Qt would hold objects handed to deleteLater for ever.
-    sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 

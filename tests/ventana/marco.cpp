@@ -335,6 +335,17 @@ TEST_F(VentanaPrincipal, ElLienzoNaceBlancoDelTamanoDeLaImagen) {
   EXPECT_EQ(QColor(Visto.pixel(5, 7)), QColor(0, 0, 255));
 }
 
+// A stand-in face wider than the design's must not cut a label's text.
+TEST_F(VentanaPrincipal, NingunaEtiquetaCortaSuTexto) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  for (QLabel* L : Ventana.findChildren<QLabel*>()) {
+    if (L->frameShape() != QFrame::NoFrame || L->text().isEmpty()) continue;
+    EXPECT_LE(L->sizeHint().width(), L->width()) << L->objectName().toStdString();
+  }
+}
+
 TEST(Centrado, MitadDeLaDiferenciaCortadaHaciaCeroYNuncaNegativa) {
   struct {
     QSize Ventana;

@@ -115,6 +115,21 @@ TEST_F(Menu, ElBucleDelProgramaTerminaCuandoSeCierraLaVentana) {
   delete Ventana;
 }
 
+// The program's loop is not QApplication::exec(), yet objects handed to
+// deleteLater (Qt's own menus and tooltips do it) still go as it runs.
+TEST_F(Menu, ElBucleDelProgramaBorraLoQueSeDejaParaLuego) {
+  auto* Ventana = new TForm1;
+  QPointer<QObject> Pendiente;
+  QTimer::singleShot(0, Ventana, [&] {
+    Pendiente = new QObject;
+    Pendiente->deleteLater();
+    QTimer::singleShot(0, Ventana, [&] { Ventana->close(); });
+  });
+  Aplicacion->Ejecuta();
+  EXPECT_TRUE(Pendiente.isNull());
+  delete Ventana;
+}
+
 // The main loop keeps running handlers that pump messages themselves; a close
 // request taken inside them ends the program only once they return.
 TEST_F(Menu, UnCierreDuranteUnaPasadaAnidadaEsperaASuFin) {
