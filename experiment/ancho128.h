@@ -91,7 +91,7 @@ constexpr Ancho128 Resta128(Ancho128 a, Ancho128 b) {
 }
 
 constexpr bool Menor128(Ancho128 a, Ancho128 b) {
-  return a.Alto < b.Alto || (a.Alto == b.Alto && a.Bajo < b.Bajo);
+  return (a.Alto < b.Alto) | ((a.Alto == b.Alto) & (a.Bajo < b.Bajo));
 }
 
 // Shifts by 0 or more bits. The amounts vary from call to call, so the cases are

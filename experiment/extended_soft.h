@@ -24,6 +24,16 @@
 
 class ExtendedSoft;
 
+// The inline paths are meant to be inlined, so that an operation on constants
+// folds away and the throw's few operations run without calls.
+#if defined(__GNUC__) || defined(__clang__)
+#define LANZIL_EN_LINEA inline __attribute__((always_inline))
+#elif defined(_MSC_VER)
+#define LANZIL_EN_LINEA __forceinline
+#else
+#define LANZIL_EN_LINEA inline
+#endif
+
 namespace extended_soft_detalle {
 
 inline constexpr int Sesgo = 16383;
@@ -46,7 +56,7 @@ constexpr bool EsNormal(BitsExtended f) {
 // long way.
 BitsExtended RedondeaFueraDeRango(uint16_t signo, int32_t e, uint64_t alto, uint64_t bajo);
 
-inline BitsExtended Redondea(uint16_t signo, int32_t e, uint64_t alto, uint64_t bajo) {
+LANZIL_EN_LINEA BitsExtended Redondea(uint16_t signo, int32_t e, uint64_t alto, uint64_t bajo) {
   if (e < 1 || e >= CampoMaximo) [[unlikely]]
     return RedondeaFueraDeRango(signo, e, alto, bajo);
   // Up or down is as good as random: computed, not branched on.
@@ -62,22 +72,20 @@ inline BitsExtended Redondea(uint16_t signo, int32_t e, uint64_t alto, uint64_t 
 // a + b for finite non-zero operands given as sign, exponent (which may lie
 // below 1 for a denormal brought to normal form) and significand with its top
 // bit set.
-inline BitsExtended SumaNormal(uint16_t sa, int32_t ea, uint64_t ma, uint16_t sb, int32_t eb,
-                               uint64_t mb) {
-  if (ea < eb || (ea == eb && ma < mb)) {
-    std::swap(sa, sb);
-    std::swap(ea, eb);
-    std::swap(ma, mb);
-  }
+LANZIL_EN_LINEA BitsExtended SumaNormal(uint16_t sa, int32_t ea, uint64_t ma, uint16_t sb,
+                                        int32_t eb, uint64_t mb) {
+  // The larger magnitude first; which one it is is data, so no branch.
+  const bool cambia = (ea < eb) | ((ea == eb) & (ma < mb));
+  const uint16_t s1 = cambia ? sb : sa, s2 = cambia ? sa : sb;
+  const int32_t e1 = cambia ? eb : ea, e2 = cambia ? ea : eb;
+  const uint64_t m1 = cambia ? mb : ma, m2 = cambia ? ma : mb;
+  sa = s1, sb = s2, ea = e1, eb = e2, ma = m1, mb = m2;
   const int d = ea - eb;
   // b aligned below a: 128 bits, and past them one sticky bit.
   uint64_t balto, bbajo;
-  if (d == 0) {
-    balto = mb;
-    bbajo = 0;
-  } else if (d < 64) {
+  if (d < 64) [[likely]] {
     balto = mb >> d;
-    bbajo = mb << (64 - d);
+    bbajo = (mb << 1) << (63 - d);  // zero for d = 0
   } else if (d < 128) {
     balto = 0;
     bbajo = (mb >> (d - 64)) | (d > 64 && (mb << (128 - d)) != 0);
@@ -103,15 +111,13 @@ inline BitsExtended SumaNormal(uint16_t sa, int32_t ea, uint64_t ma, uint16_t sb
   return Redondea(sa, ea - z, r.Alto, r.Bajo);
 }
 
-inline BitsExtended ProductoNormal(uint16_t signo, int32_t ea, uint64_t ma, int32_t eb,
-                                   uint64_t mb) {
+LANZIL_EN_LINEA BitsExtended ProductoNormal(uint16_t signo, int32_t ea, uint64_t ma, int32_t eb,
+                                            uint64_t mb) {
   Ancho128 p = Producto(ma, mb);
-  int32_t e = ea + eb - Sesgo + 1;
-  if (!(p.Alto >> 63)) {
-    p = Izquierda128(p, 1);
-    --e;
-  }
-  return Redondea(signo, e, p.Alto, p.Bajo);
+  // The product has 127 or 128 bits: normalized without a branch.
+  const int corto = !(p.Alto >> 63);
+  p = {(p.Alto << corto) | ((p.Bajo >> 63) & static_cast<uint64_t>(corto)), p.Bajo << corto};
+  return Redondea(signo, ea + eb - Sesgo + 1 - corto, p.Alto, p.Bajo);
 }
 
 inline BitsExtended CocienteNormal(uint16_t signo, int32_t ea, uint64_t ma, int32_t eb,
@@ -221,12 +227,14 @@ class ExtendedSoft {
     return a;
   }
 
-  friend ExtendedSoft operator+(ExtendedSoft a, ExtendedSoft b) { return Suma(a.Bits, b.Bits, 0); }
-  friend ExtendedSoft operator-(ExtendedSoft a, ExtendedSoft b) {
+  friend LANZIL_EN_LINEA ExtendedSoft operator+(ExtendedSoft a, ExtendedSoft b) {
+    return Suma(a.Bits, b.Bits, 0);
+  }
+  friend LANZIL_EN_LINEA ExtendedSoft operator-(ExtendedSoft a, ExtendedSoft b) {
     return Suma(a.Bits, b.Bits, extended_soft_detalle::Signo);
   }
 
-  friend ExtendedSoft operator*(ExtendedSoft a, ExtendedSoft b) {
+  friend LANZIL_EN_LINEA ExtendedSoft operator*(ExtendedSoft a, ExtendedSoft b) {
     using namespace extended_soft_detalle;
     if (EsNormal(a.Bits) && EsNormal(b.Bits)) [[likely]]
       return DeBits(ProductoNormal((a.Bits.SignoExponente ^ b.Bits.SignoExponente) & Signo,
@@ -235,7 +243,7 @@ class ExtendedSoft {
     return DeBits(ProductoEspecial(a.Bits, b.Bits));
   }
 
-  friend ExtendedSoft operator/(ExtendedSoft a, ExtendedSoft b) {
+  friend LANZIL_EN_LINEA ExtendedSoft operator/(ExtendedSoft a, ExtendedSoft b) {
     using namespace extended_soft_detalle;
     if (EsNormal(a.Bits) && EsNormal(b.Bits)) [[likely]]
       return DeBits(CocienteNormal((a.Bits.SignoExponente ^ b.Bits.SignoExponente) & Signo,
@@ -244,21 +252,27 @@ class ExtendedSoft {
     return DeBits(CocienteEspecial(a.Bits, b.Bits));
   }
 
-  friend bool operator==(ExtendedSoft a, ExtendedSoft b) { return Compara(a.Bits, b.Bits) == 0; }
-  friend bool operator<(ExtendedSoft a, ExtendedSoft b) { return Compara(a.Bits, b.Bits) == -1; }
-  friend bool operator>(ExtendedSoft a, ExtendedSoft b) { return Compara(a.Bits, b.Bits) == 1; }
-  friend bool operator<=(ExtendedSoft a, ExtendedSoft b) {
+  friend LANZIL_EN_LINEA bool operator==(ExtendedSoft a, ExtendedSoft b) {
+    return Compara(a.Bits, b.Bits) == 0;
+  }
+  friend LANZIL_EN_LINEA bool operator<(ExtendedSoft a, ExtendedSoft b) {
+    return Compara(a.Bits, b.Bits) == -1;
+  }
+  friend LANZIL_EN_LINEA bool operator>(ExtendedSoft a, ExtendedSoft b) {
+    return Compara(a.Bits, b.Bits) == 1;
+  }
+  friend LANZIL_EN_LINEA bool operator<=(ExtendedSoft a, ExtendedSoft b) {
     const int c = Compara(a.Bits, b.Bits);
     return c == -1 || c == 0;
   }
-  friend bool operator>=(ExtendedSoft a, ExtendedSoft b) {
+  friend LANZIL_EN_LINEA bool operator>=(ExtendedSoft a, ExtendedSoft b) {
     const int c = Compara(a.Bits, b.Bits);
     return c == 1 || c == 0;
   }
 
  private:
   // a + b, or a - b when resta is the sign bit.
-  static ExtendedSoft Suma(BitsExtended a, BitsExtended b, uint16_t resta) {
+  LANZIL_EN_LINEA static ExtendedSoft Suma(BitsExtended a, BitsExtended b, uint16_t resta) {
     using namespace extended_soft_detalle;
     if (EsNormal(a) && EsNormal(b)) [[likely]]
       return DeBits(SumaNormal(a.SignoExponente & Signo, a.SignoExponente & 0x7FFF, a.Significando,
@@ -267,18 +281,19 @@ class ExtendedSoft {
     return DeBits(SumaEspecial(a, b, resta));
   }
 
-  static int Compara(BitsExtended a, BitsExtended b) {
+  LANZIL_EN_LINEA static int Compara(BitsExtended a, BitsExtended b) {
     using namespace extended_soft_detalle;
     if (EsNormal(a) && EsNormal(b)) [[likely]] {
-      // Sign and magnitude: the magnitudes order as (exponent, significand).
-      const bool na = a.SignoExponente & Signo, nb = b.SignoExponente & Signo;
-      if (na != nb) return na ? -1 : 1;
-      const unsigned ea = a.SignoExponente & 0x7FFF, eb = b.SignoExponente & 0x7FFF;
-      int c =
-          ea != eb
-              ? (ea < eb ? -1 : 1)
-              : (a.Significando != b.Significando ? (a.Significando < b.Significando ? -1 : 1) : 0);
-      return na ? -c : c;
+      // Sign and magnitude made into one unsigned order: a positive value gets
+      // its sign bit set, a negative one all its bits turned round. No branch,
+      // since the outcome of a comparison is the throw's verdict itself.
+      const auto clave = [](BitsExtended f) {
+        const uint64_t negativo = uint64_t{0} - (f.SignoExponente >> 15);
+        return Ancho128{(f.SignoExponente ^ (negativo | 0x8000)) & 0xFFFF,
+                        f.Significando ^ negativo};
+      };
+      const Ancho128 ka = clave(a), kb = clave(b);
+      return static_cast<int>(Menor128(kb, ka)) - static_cast<int>(Menor128(ka, kb));
     }
     return ComparaEspecial(a, b);
   }

@@ -80,9 +80,9 @@ constexpr Ancho128 Serie(const Ancho128 (&c)[N], Ancho128 z) {
 // 50.3/64), from the full series.
 constexpr int PuntosTabla = 52;
 
+// Side by side, so that sin or cos is picked by index: [i][0] sin, [i][1] cos.
 struct Tabla {
-  Ancho128 Seno[PuntosTabla];
-  Ancho128 Coseno[PuntosTabla];
+  Ancho128 Valor[PuntosTabla][2];
 };
 
 constexpr Tabla CalculaTabla() {
@@ -91,8 +91,8 @@ constexpr Tabla CalculaTabla() {
     const Ancho128 a{static_cast<uint64_t>(i) << 58, 0};
     const Ancho128 z = ProductoAlto128(a, a);
     // The series give 127 fraction bits; the values lie below 1.
-    t.Seno[i] = Izquierda128(ProductoAlto128(a, Serie(Taylor.Seno, z)), 1);
-    t.Coseno[i] = Izquierda128(Serie(Taylor.Coseno, z), 1);
+    t.Valor[i][0] = Izquierda128(ProductoAlto128(a, Serie(Taylor.Seno, z)), 1);
+    t.Valor[i][1] = Izquierda128(Serie(Taylor.Coseno, z), 1);
   }
   return t;
 }
@@ -238,7 +238,10 @@ BitsExtended PorTabla(const Reducido& r, bool coseno, uint16_t signo) {
   const Ancho128 a{static_cast<uint64_t>(i) << 58, 0};
   const bool bNegativo = Menor128(R, a);
   const Ancho128 b = bNegativo ? Resta128(a, R) : Resta128(R, a);  // |b| <= 2^-7
-  const Ancho128 zs = Izquierda128(ProductoAlto128(b, b), EscalaZ);
+  // b^2 from three of the four partial products, the two cross ones being equal.
+  const Ancho128 cruce = Producto(b.Alto, b.Bajo);
+  const Ancho128 zs =
+      Izquierda128(Suma128(Producto(b.Alto, b.Alto), Izquierda128({0, cruce.Alto}, 1)), EscalaZ);
   const uint64_t zs64 = zs.Alto;
 
   // cos b = 1 - D, D = z/2 - z^2 (1/4! - z/6! + ...); the tail needs 64 bits.
@@ -256,8 +259,8 @@ BitsExtended PorTabla(const Reducido& r, bool coseno, uint16_t signo) {
   // sin(a + b) = sin a cos b + cos a sin b, cos(a + b) = cos a cos b - sin a sin b;
   // which of the two is chosen by selection rather than by branch, since the
   // quadrant of the argument is as good as random.
-  const Ancho128& primero = coseno ? PuntosFijos.Coseno[i] : PuntosFijos.Seno[i];
-  const Ancho128& segundo = coseno ? PuntosFijos.Seno[i] : PuntosFijos.Coseno[i];
+  const Ancho128& primero = PuntosFijos.Valor[i][coseno];
+  const Ancho128& segundo = PuntosFijos.Valor[i][!coseno];
   const Ancho128 t1 = Resta128(primero, ProductoAlto128(primero, D));
   const Ancho128 t2 = ProductoAlto128(segundo, senoB);
   const Ancho128 suma = Suma128(t1, t2), resta = Resta128(t1, t2);
