@@ -9,8 +9,9 @@ extern bool PararSV;
 // it, so the depth is bounded: a press of "Empezar" with TopeRunsSV runs in
 // progress does nothing at all (it neither reads the count nor clears PararSV).
 extern int RunsEnCursoSV;
-// About 2.6 KiB of stack per level with this build: 64 levels stay far inside
-// even a 1 MiB stack, with room for the dialogs a user can open at the bottom.
+// One level takes about 4 KiB of stack for a click from the window system (2 KiB
+// for a queued one): 64 levels take about 256 KiB, a quarter of even a 1 MiB
+// stack, leaving room for whatever the user opens at the bottom.
 inline constexpr int TopeRunsSV = 64;
 
 // One run: reads the count box, then makes that many passes, each the message

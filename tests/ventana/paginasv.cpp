@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "acercade.h"
+#include "ayuda.h"
 #include "paginasv_util.h"
 #include "tirada.h"
 
@@ -247,8 +248,9 @@ TEST_F(PaginaSV, ElTopeDeRunsCabeHolgadoEnLaPila) {
               static_cast<size_t>(PorNivel), TopeRunsSV,
               static_cast<size_t>(PorNivel * TopeRunsSV / 1024));
   RecordProperty("PilaPorNivel", static_cast<int>(PorNivel));
-  // Half of a 1 MiB stack at most, leaving the rest to whatever runs at the bottom.
-  EXPECT_LE(PorNivel * TopeRunsSV, 512u * 1024u);
+  // A click from the window system takes about twice a queued one's stack; even
+  // so, half of a 1 MiB stack at most, leaving the rest to whatever runs at the bottom.
+  EXPECT_LE(2 * PorNivel * TopeRunsSV, 512u * 1024u);
 }
 
 TEST_F(PaginaSV, LaCuentaDeTiradasParaEnSuTope) {
@@ -330,6 +332,29 @@ TEST_F(PaginaSV, LaCajaAcercaDeRetieneElRun) {
   EXPECT_EQ(TiradasSV, 10);
   EXPECT_FALSE(AboutBox->isVisible());
   delete AboutBox;
+}
+
+TEST_F(PaginaSV, UnTemaDeAyudaDuranteUnRunYElRunSigue) {
+  std::vector<unsigned> Ordenes;
+  int32_t AlPedir = -1, AlVolver = -1;
+  const MotorAyuda Anterior =
+      PonMotorAyuda([&](QWidget*, const char*, unsigned Orden, uintptr_t) -> int {
+        Ordenes.push_back(Orden);
+        return 1;
+      });
+  TEnCadaPasada Accion([&] {
+    if (TiradasSV == 5 && AlPedir < 0) {
+      AlPedir = TiradasSV;
+      Ventana->Unpocodehistoria1->trigger();
+      AlVolver = TiradasSV;
+    }
+  });
+  Empieza("20");
+  PonMotorAyuda(Anterior);
+  EXPECT_EQ(Ordenes, (std::vector<unsigned>{HELP_CONTENTS, HELP_COMMAND}));
+  EXPECT_EQ(AlPedir, 5);
+  EXPECT_EQ(AlVolver, 5);
+  EXPECT_EQ(TiradasSV, 20);
 }
 
 // The black cells of a glyph's symbol field, 8 x 8 inside the bevel.
