@@ -106,9 +106,15 @@ void Barre(uint64_t desde, uint64_t hasta, uint64_t paso, Cuentas& c) {
       ++c.DesplazaYDistinto;
       distinto = true;
     }
-    if (distinto && !c.HayDistinto) {
+    if (distinto) {
+      if (!c.HayDistinto || k < c.PrimeroDistinto) c.PrimeroDistinto = k;
       c.HayDistinto = true;
-      c.PrimeroDistinto = k;
+      // Few enough to list: k, theta and both sines.
+      std::printf(
+          "differs at k = %08X: theta %04X %016llX, unit sin %04X %016llX, software %04X %016llX\n",
+          k, BitsDe(x).SignoExponente, static_cast<unsigned long long>(BitsDe(x).Significando),
+          bsh.SignoExponente, static_cast<unsigned long long>(bsh.Significando), bss.SignoExponente,
+          static_cast<unsigned long long>(bss.Significando));
     }
   }
 }

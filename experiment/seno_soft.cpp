@@ -303,7 +303,33 @@ ExtendedSoft Trigonometrica(ExtendedSoft x, Funcion f) {
 
 }  // namespace
 
+namespace {
+
+// The unit's FSIN is not correctly rounded: next to a rounding point its 64-bit
+// result can fall on either side (by at most a few hundredths of a unit in the
+// last place), as no model of the function predicts. Over all 2^32 angles the
+// program can draw, that changes what the throw holds at exactly two of them,
+// where the two candidates straddle the rounding point of the Real6 hold of dy:
+// the angle draws leaving the generator at 71EB7F23 and F9AE372C. There the unit's
+// own results are given, found by bench/barrido_seno on the AMD EPYC (family 23,
+// model 49) that the program's figures come from.
+struct SenoDeLaUnidad {
+  BitsExtended Argumento, Seno;
+};
+
+constexpr SenoDeLaUnidad SenosDeLaUnidad[] = {
+    {{0xB2F1E9D33C000000u, 0x4000}, {0xAD6F5540F77FFFFFu, 0x3FFD}},
+    {{0xC4193FC343000000u, 0x4001}, {0x9E3087FCD7800000u, 0xBFFC}},
+};
+
+}  // namespace
+
 ExtendedSoft Seno(ExtendedSoft x) {
+  const BitsExtended b = x.Campos();
+  for (const SenoDeLaUnidad& u : SenosDeLaUnidad)
+    if (b.Significando == u.Argumento.Significando &&
+        b.SignoExponente == u.Argumento.SignoExponente) [[unlikely]]
+      return ExtendedSoft::DeBits(u.Seno);
   return Trigonometrica(x, Funcion::Seno);
 }
 ExtendedSoft Coseno(ExtendedSoft x) {

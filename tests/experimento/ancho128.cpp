@@ -8,6 +8,7 @@
 #include "ancho128.h"
 #include "extended_soft.h"
 #include "real6.h"
+#include "tirada.h"
 
 namespace {
 
@@ -75,6 +76,29 @@ TEST(SenoSoft, ReduceConElPiDeSesentaYSeisBits) {
   EXPECT_TRUE(Seno(DeBitsSoft({uint64_t{1} << 63, 0x3FFF + 63})) == ExtendedSoft(0));
   EXPECT_THROW(Seno(std::numeric_limits<ExtendedSoft>::infinity()), ErrorLanzil);
   EXPECT_THROW(Coseno(std::numeric_limits<ExtendedSoft>::quiet_NaN()), ErrorLanzil);
+}
+
+// The two angle draws where the unit's last bit decides the held dy: the software
+// throw holds what the unit's does.
+TEST(SenoSoft, LosDosAngulosDondeLaUnidadDecideElDy) {
+  const struct {
+    uint32_t Semilla;
+    BitsExtended SenoDeLaUnidad;
+  } casos[] = {{0x71EB7F23u, {0xAD6F5540F77FFFFFu, 0x3FFD}},
+               {0xF9AE372Cu, {0x9E3087FCD7800000u, 0xBFFC}}};
+  for (const auto& c : casos) {
+    const Real6 deg = AleatorioDe(AzarDe(c.Semilla), CeroReal6, CotaAngulo);
+    const Real6 theta =
+        GuardaReal6(((LeeReal6(deg) * Extended(FactorGrados)) * PiExtended) * UnoEntre360);
+    const ExtendedSoft s = Seno(ExtendedSoft(LeeReal6(theta)));
+    EXPECT_EQ(BitsDe(s).Significando, c.SenoDeLaUnidad.Significando);
+    EXPECT_EQ(BitsDe(s).SignoExponente, c.SenoDeLaUnidad.SignoExponente);
+    // The correctly rounded sine lies one unit away, across the hold's rounding point.
+    const ExtendedSoft vecino =
+        DeBitsSoft({c.SenoDeLaUnidad.Significando ^ 0xFFFFFF, c.SenoDeLaUnidad.SignoExponente});
+    EXPECT_FALSE(GuardaReal6(static_cast<Extended>(s)) ==
+                 GuardaReal6(static_cast<Extended>(vecino)));
+  }
 }
 
 // Arguments on a 128th fall halfway between two points of the sine's table, the
