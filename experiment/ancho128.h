@@ -52,7 +52,8 @@ constexpr uint64_t CocientePortatil(Ancho128 n, uint64_t d, uint64_t& Resto) {
   return (q1 << 32) | q0;
 }
 
-#if defined(__SIZEOF_INT128__)
+// LANZIL_SIN_ENTERO128 takes the portable path on any compiler, to test it.
+#if defined(__SIZEOF_INT128__) && !defined(LANZIL_SIN_ENTERO128)
 #define LANZIL_ENTERO128 1
 #endif
 
