@@ -34,15 +34,30 @@ QString Texto8(const std::string& Texto) {
   return QString::fromLatin1(Texto.data(), static_cast<qsizetype>(Texto.size()));
 }
 
+// Counts the paint events of one widget: how often the screen caught up.
+class TCuentaPinturas : public QObject {
+ public:
+  int Pinturas = 0;
+  bool eventFilter(QObject*, QEvent* Evento) override {
+    Pinturas += Evento->type() == QEvent::Paint;
+    return false;
+  }
+};
+
 // A run of the page itself, started by its button as a click would.
-double RunDePagina(int32_t Tiradas) {
+double RunDePagina(int32_t Tiradas, int* Pinturas = nullptr, double* Duracion = nullptr) {
   Form1->SBResetSV->click();
   Form1->ETiradasRealizar->setText(Texto8(TextoEntero(Tiradas)));
+  TCuentaPinturas Cuenta;
+  Form1->ENTiradasSV->installEventFilter(&Cuenta);
   QElapsedTimer Reloj;
   Reloj.start();
   Form1->SBTirarSV->click();
   const double Segundos = static_cast<double>(Reloj.nsecsElapsed()) * 1e-9;
+  Form1->ENTiradasSV->removeEventFilter(&Cuenta);
   if (TiradasSV != Tiradas) std::fprintf(stderr, "el run hizo %d tiradas\n", TiradasSV);
+  if (Pinturas) *Pinturas = Cuenta.Pinturas;
+  if (Duracion) *Duracion = Segundos;
   return Tiradas / Segundos;
 }
 
@@ -107,14 +122,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::printf("%-10s %16s %16s %8s\n", "tiradas", "run (tir/s)", "plano (tir/s)", "razón");
+  std::printf("%-10s %16s %16s %8s %20s\n", "tiradas", "run (tir/s)", "plano (tir/s)", "razón",
+              "pinturas del run/s");
   for (int32_t Tiradas : {100000, 1000000}) {
-    const double Run = RunDePagina(Tiradas);
+    int Pinturas = 0;
+    double Duracion = 0;
+    const double Run = RunDePagina(Tiradas, &Pinturas, &Duracion);
     if (Tiradas > MaximoPlano) {
-      std::printf("%-10d %16.0f %16s %8s\n", Tiradas, Run, "-", "-");
+      std::printf("%-10d %16.0f %16s %8s %20.1f\n", Tiradas, Run, "-", "-", Pinturas / Duracion);
     } else {
       const double Plano = BuclePlano(Tiradas);
-      std::printf("%-10d %16.0f %16.0f %8.1f\n", Tiradas, Run, Plano, Run / Plano);
+      std::printf("%-10d %16.0f %16.0f %8.1f %20.1f\n", Tiradas, Run, Plano, Run / Plano,
+                  Pinturas / Duracion);
     }
     std::fflush(stdout);
   }

@@ -19,13 +19,18 @@ namespace {
 
 // Repaints of the three result boxes, held to the screen's pace.
 //
-// Writing a box asks the window system to repaint it, and a repaint costs ten
-// times a whole pass; no screen shows more than one frame in ~16 ms anyway. So
-// while a run goes on, the boxes' updates are held just after each message pass
-// and let through again once every IntervaloPantallaSV ms, when the next message
-// pass paints them whole. Every pass still writes its texts, so a box always
-// holds the pass's figures; only the screen catches up at the display's pace.
-// The state is shared by every run, nested ones included, as the boxes are.
+// Writing a box asks the window system to repaint it, and in Xvfb a repaint on
+// every pass costs some 40 times the rest of the pass; no screen shows more than
+// one frame in ~16 ms anyway. So while a run goes on, the boxes' updates are
+// held just after each message pass and let through again once every
+// IntervaloPantallaSV ms, when the next message pass paints them whole. Every
+// pass still writes its texts, so a box always holds the pass's figures; only
+// the screen catches up at the display's pace. The state is shared by every
+// run, nested ones included, as the boxes are.
+//
+// The boxes' font also skips text shaping (set in the form): laying a text out
+// through the shaper cost more than all the rest of a held pass, and digits, a
+// point, "E" and signs need no shaping.
 struct TPantallaSV {
   QElapsedTimer Reloj;
   bool Retenida = false;
