@@ -40,8 +40,14 @@ lee_caja() {
   local i
   for ((i = 0; i < $1; i++)); do xdotool key Tab; done
   xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  e2e_portapapeles
+  # A loaded machine may take a moment to hand the clipboard over.
+  local texto=""
+  for i in 1 2 3 4 5; do
+    sleep 0.3
+    texto="$(e2e_portapapeles)"
+    [ -n "$texto" ] && break
+  done
+  printf '%s' "$texto"
 }
 
 # The same during a run. Each pass rewrites the box, which drops its selection
