@@ -146,7 +146,11 @@ TEST_F(PaginaSV, PonerA0DejaLaCuentaYLaBandera) {
 TEST_F(PaginaSV, SegundoEmpezarDuranteElRunAnidaOtro) {
   Empieza("3");
   int Profundidad = 0;
-  TEnCadaPasada Mira([&] { Profundidad = std::max(Profundidad, RunsEnCursoSV); });
+  TEnCadaPasada Mira([&] {
+    Profundidad = std::max(Profundidad, RunsEnCursoSV);
+    // The button let go of the mouse before its run began.
+    EXPECT_FALSE(Ventana->SBTirarSV->isDown());
+  });
   PublicaClic(Ventana->SBTirarSV);
   Empieza("5");
   EXPECT_EQ(Profundidad, 2);
