@@ -126,10 +126,13 @@ constexpr uint64_t Cola(const uint64_t (&c)[N], uint64_t zs) {
   return t;
 }
 
-// A reduced argument: |r| = M * 2^(E - 127), M with its top bit set.
+// A reduced argument. From 2^-7 up (the table's range) |r| is kept in fixed
+// point; below, as M * 2^(E - 127) with M's top bit set, for the full series.
 struct Reducido {
-  Ancho128 M;
-  int32_t E;
+  bool Pequeno;        // |r| < 2^-7
+  Ancho128 Fijo;       // |r| with 128 fraction bits, when not Pequeno
+  Ancho128 M;          // when Pequeno
+  int32_t E;           // when Pequeno
   bool Negativo;       // the sign of r
   unsigned Cuadrante;  // k mod 4
 };
@@ -154,15 +157,22 @@ constexpr uint64_t InversoMedioPi66 = CocienteLargo({uint64_t{1} << 63, 0}, Medi
 
 // The reduced argument from the remainder x - k P66/2 in units of 2^-67.
 inline Reducido DeResto(Ancho128 resto, bool negativo, uint64_t k) {
+  const auto cuadrante = static_cast<unsigned>(k & 3);
+  const Ancho128 fijo = Izquierda128(resto, 61);  // resto < 2^67
+  if (fijo.Alto >= uint64_t{1} << 57) [[likely]]
+    return {false, fijo, {}, 0, negativo, cuadrante};
   // x is never a multiple of P66/2: that would take a 66-bit odd factor in m.
   const int z = CerosIzquierda128(resto);
-  return {Izquierda128(resto, z), 60 - z, negativo, static_cast<unsigned>(k & 3)};
+  return {true, {}, Izquierda128(resto, z), 60 - z, negativo, cuadrante};
 }
 
 // x = m * 2^(e - 63), x >= 0, m with its top bit set, e < 63.
 inline Reducido Reduce(uint64_t m, int32_t e) {
-  if (e < -1) return {{m, 0}, e, false, 0};  // below 1/2: no multiple of pi/2 to take off
-  const int s = e + 4;                       // x in units of 2^-67 is m * 2^s
+  if (e < -1) {  // below 1/2: no multiple of pi/2 to take off
+    if (e < -7) return {true, {}, {m, 0}, e, false, 0};
+    return {false, Derecha128({m, 0}, -(e + 1)), {}, 0, false, 0};
+  }
+  const int s = e + 4;  // x in units of 2^-67 is m * 2^s
   if (s <= 24) {
     // k, the nearest multiple, from a 64-bit estimate of x / (P66/2), then the
     // exact remainder; the estimate can miss by one only next to a half.
@@ -232,8 +242,15 @@ BitsExtended DeFijo(Ancho128 v, uint16_t signo) {
 }
 
 // sin or cos of r from the table, for 2^-7 <= |r| <= pi/4.
-BitsExtended PorTabla(const Reducido& r, bool coseno, uint16_t signo) {
-  const Ancho128 R = Derecha128(r.M, -(r.E + 1));  // |r| with 128 fraction bits
+//
+// With f and g the table's values at a (f = sin a, g = cos a for the sine, the
+// other way round for the cosine), t = +1 or -1 as the quadrant and the sign of
+// b require, cos b = 1 - z/2 + z^2 Q and sin b = b - b z/6 + b z^2 V:
+//   f cos b + t g sin b = f + t P - z Y,  P = g |b|,
+//   Y = f/2 + t P/6 - z (f Q + t P V).
+// z <= 2^-14, so z (f Q + t P V), below 2^-18, needs only 64-bit words, and z Y
+// is formed once.
+BitsExtended PorTabla(const Ancho128 R, bool coseno, uint16_t signo) {
   const auto i = static_cast<int>((R.Alto + (uint64_t{1} << 57)) >> 58);  // nearest 64th
   const Ancho128 a{static_cast<uint64_t>(i) << 58, 0};
   const bool bNegativo = Menor128(R, a);
@@ -244,27 +261,25 @@ BitsExtended PorTabla(const Reducido& r, bool coseno, uint16_t signo) {
       Izquierda128(Suma128(Producto(b.Alto, b.Alto), Izquierda128({0, cruce.Alto}, 1)), EscalaZ);
   const uint64_t zs64 = zs.Alto;
 
-  // cos b = 1 - D, D = z/2 - z^2 (1/4! - z/6! + ...); the tail needs 64 bits.
-  // zq = z^2 * 16 (1/4! - ...) * 2^(2 EscalaZ), with 64 fraction bits.
-  constexpr int Q = 4 + 2 * EscalaZ;
-  const uint64_t zq = ProductoAlto(ProductoAlto(zs64, zs64), Cola(ColaCoseno, zs64));
-  const Ancho128 D = Resta128(Derecha128(zs, EscalaZ + 1), {zq >> Q, zq << (64 - Q)});
-  // sin b = b - b U, U = z (1/3! - z (1/5! - ...)).
-  // zv = z * 64 (1/5! - ...) * 2^EscalaZ, with 64 fraction bits; Us = U * 2^EscalaZ.
-  constexpr int V = 6 + EscalaZ;
-  const uint64_t zv = ProductoAlto(zs64, Cola(ColaSeno, zs64));
-  const Ancho128 Us = ProductoAlto128(zs, Resta128(UnSexto, {zv >> V, zv << (64 - V)}));
-  const Ancho128 senoB = Resta128(b, Derecha128(ProductoAlto128(b, Us), EscalaZ));
-
-  // sin(a + b) = sin a cos b + cos a sin b, cos(a + b) = cos a cos b - sin a sin b;
-  // which of the two is chosen by selection rather than by branch, since the
-  // quadrant of the argument is as good as random.
-  const Ancho128& primero = PuntosFijos.Valor[i][coseno];
-  const Ancho128& segundo = PuntosFijos.Valor[i][!coseno];
-  const Ancho128 t1 = Resta128(primero, ProductoAlto128(primero, D));
-  const Ancho128 t2 = ProductoAlto128(segundo, senoB);
-  const Ancho128 suma = Suma128(t1, t2), resta = Resta128(t1, t2);
-  return DeFijo((bNegativo != coseno) ? resta : suma, signo);
+  // Which of the two is formed is chosen by selection rather than by branch,
+  // since the quadrant of the argument is as good as random.
+  const Ancho128& f = PuntosFijos.Valor[i][coseno];
+  const Ancho128& g = PuntosFijos.Valor[i][!coseno];
+  const bool resta = bNegativo != coseno;  // t = -1
+  const Ancho128 P = ProductoAlto128(g, b);
+  const Ancho128 P6 = ProductoAlto128(P, UnSexto);
+  // 16 (f Q + t P V) with 64 fraction bits; ColaCoseno holds 16 Q, ColaSeno 64 V.
+  const uint64_t fq = ProductoAlto(f.Alto, Cola(ColaCoseno, zs64));
+  const uint64_t pv = ProductoAlto(P.Alto, Cola(ColaSeno, zs64)) >> 2;
+  const uint64_t w = resta ? fq - pv : fq + pv;
+  // z (f Q + t P V) = zw * 2^-(EscalaZ + 4), zw with 64 fraction bits.
+  constexpr int W = EscalaZ + 4;
+  const uint64_t zw = ProductoAlto(zs64, w);
+  const Ancho128 f2 = Derecha128(f, 1);
+  const Ancho128 Y =
+      Resta128(resta ? Resta128(f2, P6) : Suma128(f2, P6), {zw >> W, zw << (64 - W)});
+  const Ancho128 zY = Derecha128(ProductoAlto128(zs, Y), EscalaZ);
+  return DeFijo(Resta128(resta ? Resta128(f, P) : Suma128(f, P), zY), signo);
 }
 
 enum class Funcion { Seno, Coseno };
@@ -297,7 +312,8 @@ ExtendedSoft Trigonometrica(ExtendedSoft x, Funcion f) {
   const bool coseno = cuadrante & 1;
   if (!coseno && r.Negativo) cambia = !cambia;  // sin is odd, cos even
   const uint16_t signo = cambia ? Signo : 0;
-  if (r.E >= -7) return ExtendedSoft::DeBits(PorTabla(r, coseno, signo));
+  if (!r.Pequeno) [[likely]]
+    return ExtendedSoft::DeBits(PorTabla(r.Fijo, coseno, signo));
   return ExtendedSoft::DeBits(coseno ? CosenoSerie(r, signo) : SenoSerie(r, signo));
 }
 
