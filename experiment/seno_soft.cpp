@@ -21,8 +21,8 @@ using namespace extended_soft_detalle;
 // written in units of 2^-67: a 68-bit integer whose two lowest bits are zero.
 constexpr Ancho128 MedioPi66{0xC, 0x90FDAA22168C234Cu};
 
-// The top 128 bits of the 256-bit product a * b, short by at most 3 units: the
-// product of the two low words is left out and so are the carries from below.
+// The top 128 bits of the 256-bit product a * b, short by at most 2 units: the
+// product of the two low words is left out.
 constexpr Ancho128 ProductoAlto128(Ancho128 a, Ancho128 b) {
   const Ancho128 altos = Producto(a.Alto, b.Alto);
   const Ancho128 cruce1 = Producto(a.Alto, b.Bajo);
