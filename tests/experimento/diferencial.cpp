@@ -63,7 +63,11 @@ class Generador {
 
   BitsExtended Especial() {
     const uint16_t s = Bits() & 1 ? 0x8000 : 0;
-    switch (Entre(0, 6)) {
+    switch (Entre(0, 8)) {
+      case 7:  // unnormal: the unit takes it for an invalid operand
+        return {Bits() >> 1, static_cast<uint16_t>(s | Entre(1, 0x7FFE))};
+      case 8:  // pseudo-infinity or pseudo-NaN, invalid as well
+        return {Bits() >> Entre(1, 63), static_cast<uint16_t>(s | 0x7FFF)};
       case 0:
         return {0, s};  // zero
       case 1:
