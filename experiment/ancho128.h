@@ -81,6 +81,16 @@ inline uint64_t Cociente(Ancho128 n, uint64_t d, uint64_t& Resto) {
 #endif
 }
 
+// a < b, without a branch: the borrow of a - b.
+constexpr bool Menor128(Ancho128 a, Ancho128 b) {
+#ifdef LANZIL_ENTERO128
+  return ((static_cast<unsigned __int128>(a.Alto) << 64) | a.Bajo) <
+         ((static_cast<unsigned __int128>(b.Alto) << 64) | b.Bajo);
+#else
+  return (a.Alto < b.Alto) | ((a.Alto == b.Alto) & (a.Bajo < b.Bajo));
+#endif
+}
+
 // Sums and differences modulo 2^128, and shifts, on the pair of words.
 constexpr Ancho128 Suma128(Ancho128 a, Ancho128 b) {
   const uint64_t bajo = a.Bajo + b.Bajo;
@@ -89,10 +99,6 @@ constexpr Ancho128 Suma128(Ancho128 a, Ancho128 b) {
 
 constexpr Ancho128 Resta128(Ancho128 a, Ancho128 b) {
   return {a.Alto - b.Alto - (a.Bajo < b.Bajo), a.Bajo - b.Bajo};
-}
-
-constexpr bool Menor128(Ancho128 a, Ancho128 b) {
-  return (a.Alto < b.Alto) | ((a.Alto == b.Alto) & (a.Bajo < b.Bajo));
 }
 
 // Shifts by 0 or more bits. The amounts vary from call to call, so the cases are

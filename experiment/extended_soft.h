@@ -113,6 +113,12 @@ LANZIL_EN_LINEA BitsExtended SumaNormal(uint16_t sa, int32_t ea, uint64_t ma, ui
 
 LANZIL_EN_LINEA BitsExtended ProductoNormal(uint16_t signo, int32_t ea, uint64_t ma, int32_t eb,
                                             uint64_t mb) {
+  // By a power of two (the draws' 2^-32, the doubling of the angle) the product
+  // is exact: only the exponent moves. For a constant factor the test folds away.
+  if (mb == BitAlto) {
+    const int32_t e = ea + eb - Sesgo;
+    if (e >= 1 && e < CampoMaximo) return {ma, static_cast<uint16_t>(signo | e)};
+  }
   Ancho128 p = Producto(ma, mb);
   // The product has 127 or 128 bits: normalized without a branch.
   const int corto = !(p.Alto >> 63);
