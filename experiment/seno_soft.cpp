@@ -67,6 +67,19 @@ constexpr Coeficientes CalculaCoeficientes() {
 
 constexpr Coeficientes Taylor = CalculaCoeficientes();
 
+// 2/(2k+2)!, for (1 - cos r) / (r^2/2) = 1 - r^2/12 + r^4/360 - ...
+struct CoeficientesComplemento {
+  Ancho128 C[TerminosCoseno - 1];
+};
+
+constexpr CoeficientesComplemento CalculaComplemento() {
+  CoeficientesComplemento c{};
+  for (int k = 0; k < TerminosCoseno - 1; ++k) c.C[k] = Izquierda128(Taylor.Coseno[k + 1], 1);
+  return c;
+}
+
+constexpr CoeficientesComplemento Complemento = CalculaComplemento();
+
 // Horner's rule for c0 - z*(c1 - z*(c2 - ...)), z with 128 fraction bits, the
 // coefficients and every partial sum with 127 (all of them lie in (0, 1]).
 template <int N>
@@ -226,19 +239,27 @@ BitsExtended SenoSerie(const Reducido& r, uint16_t signo) {
   return Redondea(signo, e - z, p.Alto, p.Bajo);
 }
 
-// cos r = 1 - r^2/2! + r^4/4! - ...
-BitsExtended CosenoSerie(const Reducido& r, uint16_t signo) {
-  Ancho128 c = Serie(Taylor.Coseno, Cuadrado(r));
-  const int z = CerosIzquierda128(c);
-  c = Izquierda128(c, z);
-  return Redondea(signo, Sesgo - z, c.Alto, c.Bajo);
-}
-
 // A value in (0, 1) with 128 fraction bits, rounded to extended.
 BitsExtended DeFijo(Ancho128 v, uint16_t signo) {
   const int z = CerosIzquierda128(v);
   v = Izquierda128(v, z);
   return Redondea(signo, Sesgo - 1 - z, v.Alto, v.Bajo);
+}
+
+// cos r = 1 - D, D = r^2/2 (1 - r^2/12 + r^4/360 - ...). D is formed with its own
+// exponent, so that it keeps all its bits however small r is, and then taken
+// from 1 with what lies below the last bit kept as a sticky bit: for a tiny r
+// the result sits right next to a rounding point (cos of 2^-32 (1 + 2^-63) is
+// 1 - 2^-65 - 2^-127 and a bit more, which must round down).
+BitsExtended CosenoSerie(const Reducido& r, uint16_t signo) {
+  const Ancho128 p = ProductoAlto128(r.M, r.M);                              // r^2 = p 2^(2E - 126)
+  const Ancho128 q = ProductoAlto128(p, Serie(Complemento.C, Cuadrado(r)));  // D = q 2^(2E - 126)
+  const int s = -(2 * r.E + 2);  // D with 128 fraction bits is q >> s; r < 2^-7, so s >= 14
+  const Ancho128 d = Derecha128(q, s);
+  const bool pegado = s >= 128 || Izquierda128(q, 128 - s) != Ancho128{};
+  Ancho128 c = Resta128(Resta128({}, d), {0, pegado});  // just below 1 - D when bits fell off
+  c.Bajo |= pegado;
+  return DeFijo(c, signo);
 }
 
 // sin or cos of r from the table, for 2^-7 <= |r| <= pi/4.

@@ -78,6 +78,31 @@ TEST(SenoSoft, ReduceConElPiDeSesentaYSeisBits) {
   EXPECT_THROW(Coseno(std::numeric_limits<ExtendedSoft>::quiet_NaN()), ErrorLanzil);
 }
 
+// Tiny arguments put the cosine right next to a rounding point: 1 - r^2/2 with
+// r^2/2 near 2^-65, half a unit below 1.
+TEST(SenoSoft, CosenoDeArgumentosDiminutos) {
+  const struct {
+    BitsExtended x, Coseno;
+  } casos[] = {
+      // 1 - 2^-65 (1 + 2^-62) - ...: just below the midpoint, rounds down.
+      {{0x8000000000000001u, 0x3FFF - 32}, {0xFFFFFFFFFFFFFFFFu, 0x3FFE}},
+      // 1 - 2^-65 + 2^-128/24: just above it, rounds to 1.
+      {{0x8000000000000000u, 0x3FFF - 32}, {0x8000000000000000u, 0x3FFF}},
+      // 1 - 2^-63 + 2^-124/24: 1 - 2^-63 is a value of the format.
+      {{0x8000000000000000u, 0x3FFF - 31}, {0xFFFFFFFFFFFFFFFEu, 0x3FFE}},
+      // Far smaller: 1.
+      {{0xC000000000000000u, 0x3FFF - 40}, {0x8000000000000000u, 0x3FFF}},
+  };
+  for (const auto& c : casos) {
+    for (const uint16_t signo : {0, 0x8000}) {
+      const BitsExtended x{c.x.Significando, static_cast<uint16_t>(c.x.SignoExponente | signo)};
+      const BitsExtended r = BitsDe(Coseno(DeBitsSoft(x)));
+      EXPECT_EQ(r.Significando, c.Coseno.Significando) << std::hex << x.SignoExponente;
+      EXPECT_EQ(r.SignoExponente, c.Coseno.SignoExponente);
+    }
+  }
+}
+
 // The two angle draws where the unit's last bit decides the held dy: the software
 // throw holds what the unit's does.
 TEST(SenoSoft, LosDosAngulosDondeLaUnidadDecideElDy) {
