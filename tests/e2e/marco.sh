@@ -14,18 +14,24 @@ e2e_inicia
 e2e_pantalla
 e2e_lanza "$programa"
 ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil"
-sleep 1
 
 # The client area is 433 wide and 253 below the menu bar; the window with its
-# frame is centred by (screen - window) / 2, cut toward zero.
-e2e_geometria "$ventana"
-e2e_marco "$ventana"
+# frame is centred by (screen - window) / 2, cut toward zero. The program
+# centres it again once the window manager's frame is known, which on a busy
+# machine can take a moment: give it up to five seconds.
+for _ in $(seq 50); do
+  sleep 0.1
+  e2e_geometria "$ventana"
+  e2e_marco "$ventana"
+  ancho_marco=$((E2E_ANCHO + E2E_MARCO_IZQ + E2E_MARCO_DER))
+  alto_marco=$((E2E_ALTO + E2E_MARCO_ARR + E2E_MARCO_ABA))
+  izq=$((E2E_X - E2E_MARCO_IZQ))
+  arr=$((E2E_Y - E2E_MARCO_ARR))
+  [ "$izq" -eq $(((E2E_PANTALLA_ANCHO - ancho_marco) / 2)) ] &&
+    [ "$arr" -eq $(((E2E_PANTALLA_ALTO - alto_marco) / 2)) ] && break
+done
 [ "$E2E_ANCHO" -eq 433 ] || e2e_falla "ancho $E2E_ANCHO, no 433"
 [ "$E2E_ALTO" -gt 253 ] && [ "$E2E_ALTO" -lt 300 ] || e2e_falla "alto $E2E_ALTO fuera de lo esperado"
-ancho_marco=$((E2E_ANCHO + E2E_MARCO_IZQ + E2E_MARCO_DER))
-alto_marco=$((E2E_ALTO + E2E_MARCO_ARR + E2E_MARCO_ABA))
-izq=$((E2E_X - E2E_MARCO_IZQ))
-arr=$((E2E_Y - E2E_MARCO_ARR))
 [ "$izq" -eq $(((E2E_PANTALLA_ANCHO - ancho_marco) / 2)) ] || e2e_falla "izquierda $izq no centrada"
 [ "$arr" -eq $(((E2E_PANTALLA_ALTO - alto_marco) / 2)) ] || e2e_falla "arriba $arr no centrada"
 echo "ventana en $izq,$arr, $ancho_marco x $alto_marco con su marco; área $E2E_ANCHO x $E2E_ALTO"
