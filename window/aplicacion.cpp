@@ -18,8 +18,13 @@ namespace {
 // The quit message of our loops: posted by Terminar, taken by any pump.
 const QEvent::Type EventoSalida = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// Watches a window from its next show until its frame is known. Once the
-// window is moved by anyone else, or hidden, it leaves the window alone.
+// Watches a window from its next show until it stands centred with its frame.
+// The window manager's frame is known only some time after the window is
+// mapped, and the manager may move the window while it frames it, in either
+// order; so the window is centred again whenever the frame it was centred with
+// has changed or it stands elsewhere, a few times at most, and left alone once
+// it stands centred (or when hidden). Without a window manager the frame never
+// appears, and after a few paints the first estimate stands.
 class TCentrador : public QObject {
  public:
   explicit TCentrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {}
@@ -35,20 +40,18 @@ class TCentrador : public QObject {
         break;
       case QEvent::Paint:
       case QEvent::WindowActivate:
-        if (Restantes > 0) {
-          --Restantes;
-          // Without a frame (no window manager) the first estimate stands.
-          if (Ventana->frameGeometry().size() != Ventana->size()) {
-            Centra();
-            Termina();
-          }
-        }
-        break;
+        if (Restantes > 0 && --Restantes == 0) deleteLater();
+        [[fallthrough]];
       case QEvent::Move:
-        // Our own moves arrive here too, at the client's or the frame's place.
-        if (Restantes > 0 && Ventana->geometry().topLeft() != PuestaCliente &&
-            Ventana->pos() != PuestaMarco)
-          Termina();
+      case QEvent::Resize:
+        if (Restantes > 0 && Ventana->frameGeometry().size() != Ventana->size()) {
+          if (Ventana->frameGeometry().size() == TamanoMarco && Ventana->pos() == PuestaMarco)
+            Termina();
+          else if (Recentrados++ < 4)
+            Centra();
+          else
+            Termina();
+        }
         break;
       case QEvent::Hide:
         if (Restantes > 0) Termina();
@@ -63,10 +66,8 @@ class TCentrador : public QObject {
   void Centra() {
     QScreen* Pantalla = Ventana->screen();
     if (!Pantalla) return;
-    // Known before moving: the move itself sends the Move event.
-    PuestaMarco = PosicionCentrada(Ventana->frameGeometry().size(), Pantalla->geometry());
-    PuestaCliente =
-        PuestaMarco + Ventana->geometry().topLeft() - Ventana->frameGeometry().topLeft();
+    TamanoMarco = Ventana->frameGeometry().size();
+    PuestaMarco = PosicionCentrada(TamanoMarco, Pantalla->geometry());
     Ventana->move(PuestaMarco);
   }
   void Termina() {
@@ -75,8 +76,10 @@ class TCentrador : public QObject {
   }
 
   QWidget* Ventana;
-  QPoint PuestaMarco, PuestaCliente;
+  QPoint PuestaMarco;
+  QSize TamanoMarco;
   int Restantes = -1;
+  int Recentrados = 0;
 };
 
 void CajaErrorNormal(const QString& Titulo, const QString& Texto) {
