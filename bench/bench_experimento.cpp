@@ -5,43 +5,16 @@
 #include <cstdio>
 
 #include "cuentas.h"
+#include "referencias.h"
 #include "textos.h"
 #include "tirada.h"
 
 namespace {
 
-// FSIN's cost depends on its argument, so the bare loop runs over the angles that
-// throws actually make: theta for the angle draws of the generator's own sequence.
 #if defined(__x86_64__) || defined(__i386__)
-void FsinSolo(benchmark::State& estado) {
-  static long double angulos[4096];
-  uint32_t s = 0;
-  for (long double& a : angulos) {
-    s = SaltaSemilla(s, 2);
-    a = static_cast<long double>(((AzarDe(s) * 360.0L * 2.0L) * PiExtended) * UnoEntre360);
-  }
-  size_t i = 0;
-  for (auto _ : estado) {
-    long double r;
-    __asm__ volatile("fsin" : "=t"(r) : "0"(angulos[i++ & 4095]));
-    benchmark::DoNotOptimize(r);
-  }
-}
 BENCHMARK(FsinSolo);
 #endif
-
-void CortaSVBench(benchmark::State& estado) {
-  for (auto _ : estado) benchmark::DoNotOptimize(CortaSV());
-}
 BENCHMARK(CortaSVBench)->Name("CortaSV");
-
-void CortaVerBench(benchmark::State& estado) {
-  Punto inicio, fin;
-  for (auto _ : estado) {
-    benchmark::DoNotOptimize(CortaVer(189, 184, inicio, fin));
-    benchmark::DoNotOptimize(fin);
-  }
-}
 BENCHMARK(CortaVerBench)->Name("CortaVer");
 
 void GuardaReal6Bench(benchmark::State& estado) {

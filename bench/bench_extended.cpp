@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "extended_soft.h"
+#include "referencias.h"
 #include "tirada.h"
 #if !defined(LANZIL_EXTENDED_SOFTWARE)
 #include "extended_x87.h"
@@ -88,18 +89,7 @@ BENCHMARK(Suma1<ExtendedSoft>)->Name("Resta/soft");
 BENCHMARK(Producto1<ExtendedSoft>)->Name("Producto/soft");
 BENCHMARK(Cociente1<ExtendedSoft>)->Name("Cociente/soft");
 
-void CortaSVBench(benchmark::State& estado) {
-  for (auto _ : estado) benchmark::DoNotOptimize(CortaSV());
-}
 BENCHMARK(CortaSVBench)->Name("CortaSV");
-
-void CortaVerBench(benchmark::State& estado) {
-  Punto inicio, fin;
-  for (auto _ : estado) {
-    benchmark::DoNotOptimize(CortaVer(189, 184, inicio, fin));
-    benchmark::DoNotOptimize(fin);
-  }
-}
 BENCHMARK(CortaVerBench)->Name("CortaVer");
 
 }  // namespace

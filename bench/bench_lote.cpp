@@ -11,6 +11,7 @@
 
 #include "azar.h"
 #include "recorrido.h"
+#include "referencias.h"
 #include "tirada.h"
 
 namespace {
@@ -18,22 +19,6 @@ namespace {
 const int Nucleos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
 #if defined(__x86_64__) || defined(__i386__)
-// The same angles the throws make, so that FSIN costs what it costs there.
-void FsinSolo(benchmark::State& estado) {
-  static long double angulos[4096];
-  uint32_t s = 0;
-  for (long double& a : angulos) {
-    s = SaltaSemilla(s, 2);
-    a = static_cast<long double>(((AzarDe(s) * 360.0L * 2.0L) * PiExtended) * UnoEntre360);
-  }
-  size_t i = 0;
-  for (auto _ : estado) {
-    long double r;
-    __asm__ volatile("fsin" : "=t"(r) : "0"(angulos[i++ & 4095]));
-    benchmark::DoNotOptimize(r);
-  }
-  estado.SetItemsProcessed(estado.iterations());
-}
 BENCHMARK(FsinSolo);
 #endif
 
