@@ -64,21 +64,11 @@ double RunDePagina(int32_t Tiradas, int* Pinturas = nullptr, double* Duracion = 
 // The same passes with nothing held: every write repaints at the next pass.
 double BuclePlano(int32_t Tiradas) {
   Form1->SBResetSV->click();
-  char TextoPi[LargoTextoReal];
   QElapsedTimer Reloj;
   Reloj.start();
   for (int32_t Pasada = 0; Pasada < Tiradas; ++Pasada) {
     Aplicacion->ProcesaMensajes();
-    if (!SumaTirada(TiradasSV)) break;
-    Form1->ENTiradasSV->setText(Texto8(TextoEntero(TiradasSV)));
-    if (CortaSV()) {
-      ++CortesSV;
-      Form1->ENCortesSV->setText(Texto8(TextoEntero(CortesSV)));
-    }
-    if (CortesSV > 0) {
-      EscribeTextoReal(LeeReal6(EstimaPi(TiradasSV, CortesSV)), TextoPi);
-      Form1->EValorPiActualSV->setText(QString::fromLatin1(TextoPi, LargoTextoReal));
-    }
+    if (!TiraYMuestraSV()) break;
   }
   Aplicacion->ProcesaMensajes();
   const double Segundos = static_cast<double>(Reloj.nsecsElapsed()) * 1e-9;

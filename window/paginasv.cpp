@@ -109,6 +109,22 @@ void TForm1::SBResetSVClick(QObject*) {
   ResetSV();
 }
 
+bool TiraYMuestraSV() {
+  // At the tally's top no throw is made, rather than wrap.
+  if (!SumaTirada(TiradasSV)) return false;
+  Form1->ENTiradasSV->setText(Texto8(TextoEntero(TiradasSV)));
+  if (CortaSV()) {
+    ++CortesSV;
+    Form1->ENCortesSV->setText(Texto8(TextoEntero(CortesSV)));
+  }
+  if (CortesSV > 0) {
+    char TextoPi[LargoTextoReal];
+    EscribeTextoReal(LeeReal6(EstimaPi(TiradasSV, CortesSV)), TextoPi);
+    Form1->EValorPiActualSV->setText(QString::fromLatin1(TextoPi, LargoTextoReal));
+  }
+  return true;
+}
+
 void TirarSV() {
   // At the bound the press is dropped whole, before it touches anything.
   if (RunsEnCursoSV >= TopeRunsSV) return;
@@ -120,23 +136,12 @@ void TirarSV() {
   Form1->ETiradasRealizar->setText(Texto8(TextoEntero(Cuenta)));
   PararSV = false;
 
-  char TextoPi[LargoTextoReal];
   for (;;) {
     // Handlers run here, a nested run or a reset included, so the figures
     // below read the shared tallies afresh.
     ProcesaMensajes();
     RetieneTrasPintar();
-    // At the tally's top the run ends with no throw, rather than wrap.
-    if (!SumaTirada(TiradasSV)) break;
-    Form1->ENTiradasSV->setText(Texto8(TextoEntero(TiradasSV)));
-    if (CortaSV()) {
-      ++CortesSV;
-      Form1->ENCortesSV->setText(Texto8(TextoEntero(CortesSV)));
-    }
-    if (CortesSV > 0) {
-      EscribeTextoReal(LeeReal6(EstimaPi(TiradasSV, CortesSV)), TextoPi);
-      Form1->EValorPiActualSV->setText(QString::fromLatin1(TextoPi, LargoTextoReal));
-    }
+    if (!TiraYMuestraSV()) break;
     ++Pasadas;
     SueltaSiToca();
     if (PararSV || Pasadas == Cuenta) break;

@@ -17,6 +17,10 @@ inline constexpr int TopeRunsSV = 64;
 // One run: reads the count box, then makes that many passes, each the message
 // pass first and then the throw and its figures.
 void TirarSV();
+// The throw of one pass and its figures: counts the throw, throws with CortaSV,
+// counts a crossing, and writes the boxes that changed. False at the tally's top,
+// where no throw is made and the run ends.
+bool TiraYMuestraSV();
 // Clears the page's tallies and its three result boxes.
 void ResetSV();
 
