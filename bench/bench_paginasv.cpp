@@ -15,6 +15,7 @@
 
 #include "acercade.h"
 #include "aplicacion.h"
+#include "cajas.h"
 #include "cuentas.h"
 #include "extended.h"
 #include "lanzil.h"
@@ -28,10 +29,6 @@ long PicoResidenteKiB() {
   rusage Uso{};
   getrusage(RUSAGE_SELF, &Uso);
   return Uso.ru_maxrss;
-}
-
-QString Texto8(const std::string& Texto) {
-  return QString::fromLatin1(Texto.data(), static_cast<qsizetype>(Texto.size()));
 }
 
 // Counts the paint events of one widget: how often the screen caught up.

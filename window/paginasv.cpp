@@ -1,6 +1,8 @@
 // The batch page.
 #include "paginasv.h"
 
+#include "cajas.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
@@ -62,10 +64,6 @@ void RetieneTrasPintar() {
   if (!PantallaSV.Retenida) PonRetenida(true);
 }
 
-QString Texto8(const std::string& Texto) {
-  return QString::fromLatin1(Texto.data(), static_cast<qsizetype>(Texto.size()));
-}
-
 // The count of a run: the count box read as an integer, 1 when that fails in
 // any way or gives less than 1.
 int32_t LeeCuenta() {
@@ -120,7 +118,7 @@ bool TiraYMuestraSV() {
   if (CortesSV > 0) {
     char TextoPi[LargoTextoReal];
     EscribeTextoReal(LeeReal6(EstimaPi(TiradasSV, CortesSV)), TextoPi);
-    Form1->EValorPiActualSV->setText(QString::fromLatin1(TextoPi, LargoTextoReal));
+    PonTextoCaja(Form1->EValorPiActualSV, Texto8({TextoPi, LargoTextoReal}));
   }
   return true;
 }

@@ -1,6 +1,8 @@
 // The single-throw page.
 #include "paginaver.h"
 
+#include "cajas.h"
+
 #include <QString>
 
 #include "cuentas.h"
@@ -16,10 +18,6 @@ namespace {
 // The board's lines lie this far inside its top and bottom edges.
 constexpr int MargenLineas = MargenTablero;
 
-QString Texto(const std::string& Cadena) {
-  return QString::fromLatin1(Cadena.data(), static_cast<qsizetype>(Cadena.size()));
-}
-
 }  // namespace
 
 void TForm1::FormCreate(QObject*) {
@@ -29,17 +27,17 @@ void TForm1::FormCreate(QObject*) {
 void TForm1::SBTirarVerClick(QObject*) {
   // At the top of the tally the press makes no throw and changes nothing.
   if (!SumaTirada(TiradasVer)) return;
-  ENTiradasVer->setText(Texto(TextoEntero(TiradasVer)));
+  ENTiradasVer->setText(Texto8(TextoEntero(TiradasVer)));
   if (CortaVer(Image1->width(), Image1->height(), Inicio, Fin)) {
     ++CortesVer;
-    ENcortesVer->setText(Texto(TextoEntero(CortesVer)));
+    ENcortesVer->setText(Texto8(TextoEntero(CortesVer)));
     LCorta->setText(QStringLiteral("SI"));
   } else {
     LCorta->setText(QStringLiteral("NO"));
   }
   // Refreshed on every throw once there is a crossing: the ratio changes anyway.
   if (CortesVer > 0)
-    EValorPIActualVer->setText(Texto(TextoReal(LeeReal6(EstimaPi(TiradasVer, CortesVer)))));
+    PonTextoCaja(EValorPIActualVer, Texto8(TextoReal(LeeReal6(EstimaPi(TiradasVer, CortesVer)))));
   BorraAguja();
   IniAnterior = Inicio;
   FinAnterior = Fin;

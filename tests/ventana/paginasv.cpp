@@ -80,6 +80,14 @@ TEST_F(PaginaSV, RunsLargosDesdeElArranque) {
   }
 }
 
+TEST_F(PaginaSV, LaEstimacionSeVeDesdeSuPrimeraCifra) {
+  // The estimate is wider than its box: the box shows its leading digits.
+  Empieza("10");
+  EXPECT_EQ(Ventana->EValorPiActualSV->cursorPosition(), 0);
+  EXPECT_GT(Ventana->EValorPiActualSV->fontMetrics().horizontalAdvance(Estimacion().c_str()),
+            Ventana->EValorPiActualSV->width());
+}
+
 TEST_F(PaginaSV, PararAntesDeLaPrimeraTiradaDejaUna) {
   PublicaClic(Ventana->SBPararSV);
   Empieza("100");

@@ -398,6 +398,14 @@ TEST_F(PaginaVer, ElVeredictoVaCentradoEnNegritaYElTextoDePiSeCorta) {
   EXPECT_TRUE(Ventana->LPi->text().endsWith("078164062 "));
 }
 
+TEST_F(PaginaVer, LaEstimacionSeVeDesdeSuPrimeraCifra) {
+  // The estimate is wider than its box: the box shows its leading digits.
+  Tira();
+  Tira();
+  EXPECT_EQ(Ventana->EValorPIActualVer->text(), " 4.00000000000000E+0000");
+  EXPECT_EQ(Ventana->EValorPIActualVer->cursorPosition(), 0);
+}
+
 // Counts the paints of a widget.
 class CuentaPintadas : public QObject {
  public:
