@@ -1,14 +1,13 @@
 // The batch page.
 #include "paginasv.h"
 
-#include "cajas.h"
-
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 #include <string>
 
 #include "aplicacion.h"
+#include "cajas.h"
 #include "cuentas.h"
 #include "lanzil.h"
 #include "textos.h"

@@ -1,10 +1,9 @@
 // The single-throw page.
 #include "paginaver.h"
 
-#include "cajas.h"
-
 #include <QString>
 
+#include "cajas.h"
 #include "cuentas.h"
 #include "lanzil.h"
 #include "textos.h"
