@@ -1,10 +1,12 @@
 #include "aplicacion.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <exception>
 #include <utility>
@@ -18,43 +20,46 @@ namespace {
 // The quit message of our loops: posted by Terminar, taken by any pump.
 const QEvent::Type EventoSalida = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-// Watches a window from its next show until it stands centred with its frame.
-// The window manager's frame is known only some time after the window is
-// mapped, and the manager may move the window while it frames it, in either
-// order; so the window is centred again whenever the frame it was centred with
-// has changed or it stands elsewhere, a few times at most, and left alone once
-// it stands centred (or when hidden). Without a window manager the frame never
-// appears, and after a few paints the first estimate stands.
+// Watches a window for its first seconds on screen, keeping it centred with its
+// frame. The window manager's frame becomes known some time after the window is
+// mapped, often with no event to say so, and the manager may change it once
+// more (openbox redecorates after reading the window's hints). So for three
+// seconds the window is looked at on its own events and every 50 ms, and centred
+// again whenever its frame differs from the one it was centred with. A move by
+// anyone else with the frame unchanged (the user dragging it) or hiding it ends
+// the watch, and so does the end of the three seconds. Without a window manager no frame
+// ever appears and the first estimate stands.
 class TCentrador : public QObject {
  public:
-  explicit TCentrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {}
+  explicit TCentrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {
+    Mirada.setInterval(50);
+    connect(&Mirada, &QTimer::timeout, this, [this] { Mira(); });
+  }
 
   bool eventFilter(QObject* Objeto, QEvent* Evento) override {
-    if (Objeto != Ventana || Restantes == 0) return false;
+    if (Objeto != Ventana || Terminado) return false;
     switch (Evento->type()) {
       case QEvent::Show:
-        if (Restantes < 0 && !Evento->spontaneous()) {
-          Restantes = 20;
+        if (!Desde.isValid() && !Evento->spontaneous()) {
+          Desde.start();
+          Mirada.start();
           Centra();
         }
         break;
+      case QEvent::Move:
+        if (Desde.isValid() && Ventana->frameGeometry().size() == TamanoMarco &&
+            Ventana->pos() != PuestaMarco)
+          Termina();
+        else
+          Mira();
+        break;
       case QEvent::Paint:
       case QEvent::WindowActivate:
-        if (Restantes > 0 && --Restantes == 0) deleteLater();
-        [[fallthrough]];
-      case QEvent::Move:
       case QEvent::Resize:
-        if (Restantes > 0 && Ventana->frameGeometry().size() != Ventana->size()) {
-          if (Ventana->frameGeometry().size() == TamanoMarco && Ventana->pos() == PuestaMarco)
-            Termina();
-          else if (Recentrados++ < 4)
-            Centra();
-          else
-            Termina();
-        }
+        Mira();
         break;
       case QEvent::Hide:
-        if (Restantes > 0) Termina();
+        if (Desde.isValid()) Termina();
         break;
       default:
         break;
@@ -63,6 +68,16 @@ class TCentrador : public QObject {
   }
 
  private:
+  static constexpr qint64 PlazoCentrado = 3000;  // ms
+
+  void Mira() {
+    if (Terminado || !Desde.isValid()) return;
+    if (Desde.hasExpired(PlazoCentrado)) return Termina();
+    if (Ventana->frameGeometry().size() != TamanoMarco && Recentrados < 8) {
+      ++Recentrados;
+      Centra();
+    }
+  }
   void Centra() {
     QScreen* Pantalla = Ventana->screen();
     if (!Pantalla) return;
@@ -71,15 +86,18 @@ class TCentrador : public QObject {
     Ventana->move(PuestaMarco);
   }
   void Termina() {
-    Restantes = 0;
+    Terminado = true;
+    Mirada.stop();
     deleteLater();
   }
 
   QWidget* Ventana;
+  QTimer Mirada;
+  QElapsedTimer Desde;
   QPoint PuestaMarco;
   QSize TamanoMarco;
-  int Restantes = -1;
   int Recentrados = 0;
+  bool Terminado = false;
 };
 
 void CajaErrorNormal(const QString& Titulo, const QString& Texto) {
