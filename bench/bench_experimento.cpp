@@ -66,8 +66,6 @@ BENCHMARK(LeeEnteroBench)->Name("LeeEntero");
 
 int main(int argc, char** argv) {
   IniciaAritmetica();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  CorreBenchmarks(argc, argv);
   return 0;
 }

@@ -96,8 +96,6 @@ BENCHMARK(CortaVerBench)->Name("CortaVer");
 
 int main(int argc, char** argv) {
   IniciaAritmetica();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  CorreBenchmarks(argc, argv);
   return 0;
 }

@@ -103,9 +103,7 @@ BENCHMARK(CicloCompleto)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecon
 
 int main(int argc, char** argv) {
   IniciaAritmetica();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  CorreBenchmarks(argc, argv);
   if (!LineasCiclo.empty()) std::printf("\nlanzil-lote 2147483647:\n%s", LineasCiclo.c_str());
   return 0;
 }

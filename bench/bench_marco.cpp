@@ -10,6 +10,7 @@
 #include "aplicacion.h"
 #include "extended.h"
 #include "lanzil.h"
+#include "referencias.h"
 
 namespace {
 
@@ -76,8 +77,6 @@ int main(int argc, char** argv) {
   TAplicacion Programa(argc, argv);
   Programa.PonTitulo("Lanzil");
   Programa.PonFicheroAyuda("lanzil.hlp");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  CorreBenchmarks(argc, argv);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "extended.h"
 #include "lanzil.h"
 #include "paginaver.h"
+#include "referencias.h"
 
 namespace {
 
@@ -85,9 +86,7 @@ int main(int argc, char** argv) {
   TAplicacion Programa(argc, argv);
   Programa.PonTitulo("Lanzil");
   Programa.PonFicheroAyuda("lanzil.hlp");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  CorreBenchmarks(argc, argv);
   delete Ventana();
   return 0;
 }

@@ -42,3 +42,11 @@ inline void CortaVerBench(benchmark::State& estado) {
     benchmark::DoNotOptimize(fin);
   }
 }
+
+// Runs what the program registered. Its main sets the arithmetic (and the
+// application, where it needs one) first, as the program does.
+inline void CorreBenchmarks(int& argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
