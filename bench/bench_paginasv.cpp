@@ -83,11 +83,8 @@ int main(int argc, char** argv) {
   const std::string Modo = argc > 1 ? argv[1] : "velocidad";
   const int32_t MaximoPlano = argc > 2 ? std::atoi(argv[2]) : 1000000;
   TAplicacion Lanzil(argc, argv);
-  Lanzil.PonTitulo("Lanzil");
-  Lanzil.PonFicheroAyuda("lanzil.hlp");
-  Lanzil.Posee(new TForm1);
-  AboutBox = new TAboutBox;
-  Lanzil.Posee(AboutBox);
+  PreparaAplicacion(Lanzil);
+  CreaVentanas(Lanzil);
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) {
     std::fprintf(stderr, "la ventana no llega a mostrarse\n");

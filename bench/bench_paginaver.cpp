@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
   IniciaAritmetica();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   TAplicacion Programa(argc, argv);
-  Programa.PonTitulo("Lanzil");
-  Programa.PonFicheroAyuda("lanzil.hlp");
+  PreparaAplicacion(Programa);
   CorreBenchmarks(argc, argv);
   delete Ventana();
   return 0;

@@ -75,3 +75,14 @@ void MuestraTemaAyuda(const char* Tema) {
   std::snprintf(Macro, sizeof Macro, "JumpID(\"\",\"%s\")", Tema);
   Aplicacion->HelpCommand(HELP_COMMAND, reinterpret_cast<uintptr_t>(Macro));
 }
+
+void PreparaAplicacion(TAplicacion& Aplicacion) {
+  Aplicacion.PonTitulo("Lanzil");
+  Aplicacion.PonFicheroAyuda("lanzil.hlp");
+}
+
+void CreaVentanas(TAplicacion& Aplicacion) {
+  Aplicacion.Posee(new TForm1);
+  AboutBox = new TAboutBox;
+  Aplicacion.Posee(AboutBox);
+}

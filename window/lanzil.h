@@ -37,5 +37,12 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
 extern TForm1* Form1;
 extern TAboutBox* AboutBox;
 
+class TAplicacion;
+// Start-up: the application's title "Lanzil" and its help file "lanzil.hlp".
+void PreparaAplicacion(TAplicacion& Aplicacion);
+// Then the program's two windows: Form1 first (its FormCreate runs while it is
+// built, and it becomes the main window), then the hidden about box.
+void CreaVentanas(TAplicacion& Aplicacion);
+
 // A help menu command: the contents first, then the topic only if that worked.
 void MuestraTemaAyuda(const char* Tema);

@@ -4,13 +4,13 @@
 
 #include "aplicacion.h"
 #include "extended.h"
+#include "lanzil.h"
 
 int main(int argc, char** argv) {
   IniciaAritmetica();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   TAplicacion Aplicacion(argc, argv);
-  Aplicacion.PonTitulo("Lanzil");
-  Aplicacion.PonFicheroAyuda("lanzil.hlp");
+  PreparaAplicacion(Aplicacion);
   return RUN_ALL_TESTS();
 }
