@@ -348,7 +348,7 @@ namespace {
 // program can draw, that changes what the throw holds at exactly two of them,
 // where the two candidates straddle the rounding point of the Real6 hold of dy:
 // the angle draws leaving the generator at 71EB7F23 and F9AE372C. There the unit's
-// own results are given, found by bench/barrido_seno on the AMD EPYC (family 23,
+// own results are given, found by bench/sine_sweep on the AMD EPYC (family 23,
 // model 49) that the program's figures come from.
 struct SenoDeLaUnidad {
   BitsExtended Argumento, Seno;

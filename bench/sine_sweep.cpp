@@ -4,7 +4,7 @@
 // two functions (the held reach dy, and the board offsets trunc(sin * 64) and
 // trunc(cos * 64)) and counts the raw 64-bit results that differ.
 //
-//   barrido_seno [paso [hilos]]    every paso-th k (1: all 2^32), on hilos threads
+//   sine_sweep [paso [hilos]]    every paso-th k (1: all 2^32), on hilos threads
 //
 // Exits with 1 when anything the program holds or draws differs.
 #include <atomic>
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   unsigned hilos = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
                             : std::thread::hardware_concurrency();
   if (paso == 0 || hilos == 0) {
-    std::fprintf(stderr, "uso: barrido_seno [paso [hilos]]\n");
+    std::fprintf(stderr, "uso: sine_sweep [paso [hilos]]\n");
     return 2;
   }
   const uint64_t total = uint64_t{1} << 32;

@@ -1,8 +1,8 @@
 // Throws per second of the batch page's run in the real main window on a real
 // display, beside a plain loop that makes the same passes but lets every box
 // repaint on every pass; then the peak resident memory of long runs.
-//   bench_paginasv velocidad [throws of the plain loop's longest run]
-//   bench_paginasv memoria
+//   bench_page_sv velocidad [throws of the plain loop's longest run]
+//   bench_page_sv memoria
 // Each in a process of its own, so that the memory figures start fresh.
 // Needs a display (DISPLAY set): bench/paginasv.sh starts one in Xvfb.
 #include <sys/resource.h>
@@ -77,7 +77,7 @@ double BuclePlano(int32_t Tiradas) {
 int main(int argc, char** argv) {
   IniciaAritmetica();
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-    std::fprintf(stderr, "bench_paginasv necesita una pantalla: arráncalo con bench/paginasv.sh\n");
+    std::fprintf(stderr, "bench_page_sv necesita una pantalla: arráncalo con bench/paginasv.sh\n");
     return 77;
   }
   const std::string Modo = argc > 1 ? argv[1] : "velocidad";
