@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The batch page of the installed program on a desktop: a typed count, "Empezar",
 # "Parar" in the middle of the run, and the three figures read back through the
-# clipboard; then a close request during a run of 500000 throws, which the
-# program honours only once the run has ended, with exit code 0.
+# clipboard; then a close request during a run, which the program honours
+# only once the run has ended ("Parar" ends it), with exit code 0.
 #   paginasv.sh <install prefix> <screenshot folder>
 source "$(dirname "$0")/comun.sh"
 prefijo="$1"
@@ -97,12 +97,14 @@ awk -v t="$tiradas" -v c="$cortes" -v v="$valor" 'BEGIN {
 sleep 1
 [ "$(lee_caja 1)" = "$tiradas" ] || e2e_falla "las tiradas siguen cambiando tras Parar"
 
-# A close request during a run: the window stays up and working until the
-# run has made its 500000 throws, then the program ends by itself.
+# A close request during a run: the window stays up and working, its figures
+# still moving, for as long as the run goes on. The count is far more than any
+# machine throws in the test's time, so the run is surely still going when the
+# figures are read; "Parar" then ends it, and with it the program.
 clic_cuenta
 sleep 0.2
 xdotool key ctrl+a
-xdotool type --delay 20 "500000"
+xdotool type --delay 20 "2000000000"
 clic_empezar
 sleep 0.3
 e2e_teclas "$ventana" alt+F4
@@ -114,11 +116,9 @@ sleep 0.5
 despues="$(lee_caja_en_run 1)"
 echo "tras cerrar: $antes, luego $despues tiradas"
 [[ "$antes" =~ ^[0-9]+$ && "$despues" =~ ^[0-9]+$ ]] || e2e_falla "no se leen las tiradas tras cerrar"
-if ! kill -0 "$E2E_PROGRAMA_PID" 2>/dev/null; then
-  echo "el run acabó antes de la segunda lectura"
-elif ((despues <= antes)); then
-  e2e_falla "las tiradas no avanzan tras cerrar ($antes, $despues)"
-fi
-e2e_espera_fin 120 || e2e_falla "el programa no termina al acabar el run"
+((despues > antes)) || e2e_falla "las tiradas no avanzan tras cerrar ($antes, $despues)"
+kill -0 "$E2E_PROGRAMA_PID" 2>/dev/null || e2e_falla "el programa terminó durante el run"
+clic_parar
+e2e_espera_fin 30 || e2e_falla "el programa no termina al parar el run"
 [ "$E2E_CODIGO" -eq 0 ] || e2e_falla "código de salida $E2E_CODIGO"
 echo "correcto: capturas en $capturas"
