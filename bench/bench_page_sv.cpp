@@ -75,16 +75,14 @@ double BuclePlano(int32_t Tiradas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  IniciaAritmetica();
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {
     std::fprintf(stderr, "bench_page_sv necesita una pantalla: arráncalo con bench/paginasv.sh\n");
     return 77;
   }
   const std::string Modo = argc > 1 ? argv[1] : "velocidad";
   const int32_t MaximoPlano = argc > 2 ? std::atoi(argv[2]) : 1000000;
-  TAplicacion Lanzil(argc, argv);
-  PreparaAplicacion(Lanzil);
-  CreaVentanas(Lanzil);
+  auto Lanzil = ArrancaAplicacion(argc, argv);
+  CreaVentanas(*Lanzil);
   Form1->show();
   if (!QTest::qWaitForWindowExposed(Form1)) {
     std::fprintf(stderr, "la ventana no llega a mostrarse\n");
@@ -102,7 +100,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const double Largo = RunDePagina(10000000);
     std::printf("%-10d %22ld   (%.0f tir/s)\n", 10000000, PicoResidenteKiB(), Largo);
-    Lanzil.Cierra();
+    Lanzil->Cierra();
     return 0;
   }
 
@@ -122,6 +120,6 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
-  Lanzil.Cierra();
+  Lanzil->Cierra();
   return 0;
 }

@@ -81,10 +81,7 @@ BENCHMARK(BM_PulsacionPonerACero);
 }  // namespace
 
 int main(int argc, char** argv) {
-  IniciaAritmetica();
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TAplicacion Programa(argc, argv);
-  PreparaAplicacion(Programa);
+  auto Programa = ArrancaAplicacion(argc, argv, true);
   CorreBenchmarks(argc, argv);
   delete Ventana();
   return 0;

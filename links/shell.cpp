@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <utility>
 
+#include "reemplazable.h"
+
 namespace {
 
 // The desktop opens the address with whatever program it has for it; a verb,
@@ -15,7 +17,8 @@ intptr_t ShellEscritorio(QWidget*, const char*, const char* Fichero, const char*
   return QDesktopServices::openUrl(QUrl(QString::fromLocal8Bit(Fichero))) ? 42 : 0;
 }
 
-OrdenShell ShellActual = ShellEscritorio;
+TReemplazable<intptr_t(QWidget*, const char*, const char*, const char*, const char*, int)>
+    ShellActual{ShellEscritorio};
 
 }  // namespace
 
@@ -25,7 +28,5 @@ intptr_t ShellExecute(QWidget* Dueno, const char* Verbo, const char* Fichero,
 }
 
 OrdenShell PonShell(OrdenShell Nuevo) {
-  OrdenShell Anterior = std::move(ShellActual);
-  ShellActual = Nuevo ? std::move(Nuevo) : OrdenShell(ShellEscritorio);
-  return Anterior;
+  return ShellActual.Pon(std::move(Nuevo));
 }

@@ -1,7 +1,8 @@
 #include "acercade.h"
 
 #include "etiquetas.h"
-#include "lanzil.h"
+
+TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* Padre) : TFormaModal(Padre) {
   setupUi(this);

@@ -11,3 +11,6 @@ class TAboutBox : public TFormaModal, public Ui::TAboutBox {
   explicit TAboutBox(QWidget* Padre = nullptr);
   ~TAboutBox() override;
 };
+
+// The one about box, alive from start-up to shut-down.
+extern TAboutBox* AboutBox;

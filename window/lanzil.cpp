@@ -1,6 +1,7 @@
 #include "lanzil.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLayout>
 #include <cstdio>
 #include <exception>
@@ -8,10 +9,17 @@
 #include "acercade.h"
 #include "aplicacion.h"
 #include "ayuda.h"
+#include "centrado.h"
 #include "etiquetas.h"
+#include "extended.h"
 
 TForm1* Form1 = nullptr;
-TAboutBox* AboutBox = nullptr;
+
+// Outside any namespace, as Qt requires: the pictures, icon and help live in a
+// static library, whose resource registration nothing else would pull in.
+static void RegistraRecursos() {
+  Q_INIT_RESOURCE(lanzil);
+}
 
 TForm1::TForm1(QWidget* Padre) : QMainWindow(Padre) {
   // Set before the form is built, because FormCreate already draws through it.
@@ -76,9 +84,17 @@ void MuestraTemaAyuda(const char* Tema) {
   Aplicacion->HelpCommand(HELP_COMMAND, reinterpret_cast<uintptr_t>(Macro));
 }
 
-void PreparaAplicacion(TAplicacion& Aplicacion) {
-  Aplicacion.PonTitulo("Lanzil");
-  Aplicacion.PonFicheroAyuda("lanzil.hlp");
+std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool PantallaOculta) {
+  IniciaAritmetica();
+  if (PantallaOculta && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  auto Programa = std::make_unique<TAplicacion>(argc, argv);
+  RegistraRecursos();
+  Programa->setApplicationName("lanzil");
+  Programa->setWindowIcon(QIcon(":/imagenes/icono.xpm"));
+  Programa->PonTitulo("Lanzil");
+  Programa->PonFicheroAyuda("lanzil.hlp");
+  return Programa;
 }
 
 void CreaVentanas(TAplicacion& Aplicacion) {

@@ -3,11 +3,12 @@
 // class holds only the handlers. The page routines and the page state are
 // module-level (paginaver.h, paginasv.h) and reach the controls through Form1.
 #include <QMainWindow>
+#include <memory>
 
 #include "ui_lanzil.h"
 
 class QCloseEvent;
-class TAboutBox;
+class TAplicacion;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
   Q_OBJECT
@@ -33,13 +34,14 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
   void closeEvent(QCloseEvent* Evento) override;
 };
 
-// The program's two windows, alive from start-up to shut-down.
+// The main window, alive from start-up to shut-down.
 extern TForm1* Form1;
-extern TAboutBox* AboutBox;
 
-class TAplicacion;
-// Start-up: the application's title "Lanzil" and its help file "lanzil.hlp".
-void PreparaAplicacion(TAplicacion& Aplicacion);
+// Start-up: the arithmetic as the program sets it, the application object, its
+// title "Lanzil", its help file "lanzil.hlp", and the pictures, icon and help
+// that the program carries. The widget tests and the benchmarks start the same
+// way; they ask for Qt's offscreen platform unless another one is chosen.
+std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool PantallaOculta = false);
 // Then the program's two windows: Form1 first (its FormCreate runs while it is
 // built, and it becomes the main window), then the hidden about box.
 void CreaVentanas(TAplicacion& Aplicacion);

@@ -4,8 +4,9 @@
 # keys, take screenshots and read the clipboard, and cleans up on exit.
 #
 #   source "$(dirname "$0")/comun.sh"
+#   e2e_argumentos "$@"             # <install prefix> <screenshot folder>
 #   e2e_inicia                      # exits 77 (skip) when Xvfb is missing
-#   e2e_lanza /path/to/lanzil       # starts the program in the background
+#   e2e_lanza "$E2E_PROGRAMA"       # starts the program in the background
 #   ventana=$(e2e_espera_ventana "Lanzil")
 #   e2e_captura "$ventana" salida.png
 #   e2e_espera_fin                  # waits for the program; its exit code in E2E_CODIGO
@@ -35,12 +36,21 @@ e2e_falla() {
   exit 1
 }
 
+# The test's two arguments, the install prefix and the screenshot folder: sets
+# E2E_PROGRAMA (the installed lanzil) and E2E_CAPTURAS (made if missing).
+e2e_argumentos() {
+  E2E_PROGRAMA="$1/bin/lanzil"
+  E2E_CAPTURAS="$2"
+  mkdir -p "$E2E_CAPTURAS"
+  [ -x "$E2E_PROGRAMA" ] || e2e_falla "no está instalado: $E2E_PROGRAMA"
+}
+
 # Starts Xvfb (1024 x 768 by default, or $E2E_PANTALLA) and openbox. Xvfb
 # picks a free display itself (-displayfd), so tests running side by side
 # never share one; it listens on its local socket only (-nolisten tcp).
 e2e_inicia() {
   local pantalla="${E2E_PANTALLA:-1024x768x24}" herramienta
-  for herramienta in Xvfb xdotool xwininfo xprop openbox import; do
+  for herramienta in Xvfb xdotool xwininfo xprop openbox import xclip; do
     if ! command -v "$herramienta" >/dev/null; then
       [ "$herramienta" = Xvfb ] && { echo "Xvfb no está instalado: se omite la prueba"; exit $E2E_SALTAR; }
       e2e_falla "falta $herramienta"

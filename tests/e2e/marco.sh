@@ -4,15 +4,11 @@
 # program with exit code 0. Screenshots go to the folder given as $2.
 #   marco.sh <install prefix> <screenshot folder>
 source "$(dirname "$0")/comun.sh"
-prefijo="$1"
-capturas="$2"
-mkdir -p "$capturas"
-programa="$prefijo/bin/lanzil"
-[ -x "$programa" ] || e2e_falla "no está instalado: $programa"
+e2e_argumentos "$@"
 
 e2e_inicia
 e2e_pantalla
-e2e_lanza "$programa"
+e2e_lanza "$E2E_PROGRAMA"
 ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil"
 
 # The client area is 433 wide and 253 below the menu bar; the window with its
@@ -41,18 +37,18 @@ if xprop -id "$ventana" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
   e2e_falla "la ventana se puede maximizar"
 fi
 
-e2e_captura "$ventana" "$capturas/principal.png"
+e2e_captura "$ventana" "$E2E_CAPTURAS/principal.png"
 
 # The second page, through its tab (a click where its caption lies).
 e2e_clic "$ventana" 180 30
 sleep 0.5
-e2e_captura "$ventana" "$capturas/varias.png"
+e2e_captura "$ventana" "$E2E_CAPTURAS/varias.png"
 
 # A help topic opens the help viewer at it; the program goes on.
 e2e_teclas "$ventana" alt+a Right h
 visor="$(e2e_espera_ventana "Ayuda de Lanzil" 10)" || e2e_falla "no se abre la ayuda"
 sleep 0.5
-e2e_captura "$visor" "$capturas/ayuda.png"
+e2e_captura "$visor" "$E2E_CAPTURAS/ayuda.png"
 xdotool windowclose "$visor" 2>/dev/null || e2e_teclas "$visor" alt+F4
 e2e_espera_sin_ventana "Ayuda de Lanzil" 5 || e2e_falla "la ayuda no se cierra"
 
@@ -68,7 +64,7 @@ arr=$((E2E_Y - E2E_MARCO_ARR))
 [ "$izq" -eq $(((E2E_PANTALLA_ANCHO - 298 - E2E_MARCO_IZQ - E2E_MARCO_DER) / 2)) ] &&
   [ "$arr" -eq $(((E2E_PANTALLA_ALTO - 213 - E2E_MARCO_ARR - E2E_MARCO_ABA) / 2)) ] ||
   e2e_falla "la caja no sale centrada: $izq,$arr"
-e2e_captura "$caja" "$capturas/acercade.png"
+e2e_captura "$caja" "$E2E_CAPTURAS/acercade.png"
 # Esc leaves it open; Enter presses OK.
 e2e_teclas "$caja" Escape
 sleep 0.5
@@ -94,7 +90,7 @@ e2e_espera_fin 10 || e2e_falla "el programa no termina con Alt+F4"
 
 # Once more, ended from the menu: Archivo (Alt+A), Salir (S), with the help
 # viewer still open; the viewer goes with the program.
-e2e_lanza "$programa"
+e2e_lanza "$E2E_PROGRAMA"
 ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil la segunda vez"
 sleep 0.5
 e2e_teclas "$ventana" alt+a Right f
@@ -103,4 +99,4 @@ e2e_teclas "$ventana" alt+a s
 e2e_espera_fin 10 || e2e_falla "el programa no termina con Archivo, Salir"
 [ "$E2E_CODIGO" -eq 0 ] || e2e_falla "código de salida $E2E_CODIGO tras Salir"
 e2e_espera_sin_ventana "Ayuda de Lanzil" 2 || e2e_falla "la ayuda sigue abierta"
-echo "correcto: capturas en $capturas"
+echo "correcto: capturas en $E2E_CAPTURAS"

@@ -5,15 +5,10 @@
 # only once the run has ended ("Parar" ends it), with exit code 0.
 #   paginasv.sh <install prefix> <screenshot folder>
 source "$(dirname "$0")/comun.sh"
-prefijo="$1"
-capturas="$2"
-mkdir -p "$capturas"
-programa="$prefijo/bin/lanzil"
-[ -x "$programa" ] || e2e_falla "no está instalado: $programa"
-command -v xclip >/dev/null || e2e_falla "falta xclip"
+e2e_argumentos "$@"
 
 e2e_inicia
-e2e_lanza "$programa"
+e2e_lanza "$E2E_PROGRAMA"
 ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil"
 sleep 1
 
@@ -74,7 +69,7 @@ xdotool type --delay 20 "30000000"
 clic_empezar
 sleep 1.5
 kill -0 "$E2E_PROGRAMA_PID" 2>/dev/null || e2e_falla "el programa terminó durante el run"
-e2e_captura "$ventana" "$capturas/paginasv_run.png"
+e2e_captura "$ventana" "$E2E_CAPTURAS/paginasv_run.png"
 clic_parar
 sleep 0.5
 
@@ -121,4 +116,4 @@ kill -0 "$E2E_PROGRAMA_PID" 2>/dev/null || e2e_falla "el programa terminó duran
 clic_parar
 e2e_espera_fin 30 || e2e_falla "el programa no termina al parar el run"
 [ "$E2E_CODIGO" -eq 0 ] || e2e_falla "código de salida $E2E_CODIGO"
-echo "correcto: capturas en $capturas"
+echo "correcto: capturas en $E2E_CAPTURAS"

@@ -5,11 +5,7 @@
 # Screenshots go to the folder given as $2.
 #   paginaver.sh <install prefix> <screenshot folder>
 source "$(dirname "$0")/comun.sh"
-prefijo="$1"
-capturas="$2"
-mkdir -p "$capturas"
-programa="$prefijo/bin/lanzil"
-[ -x "$programa" ] || e2e_falla "no está instalado: $programa"
+e2e_argumentos "$@"
 
 # The colours of a window area of a screenshot, one "x y RRGGBB" line per pixel.
 pixeles() {
@@ -23,13 +19,13 @@ color_en() {
 }
 
 e2e_inicia
-e2e_lanza "$programa"
+e2e_lanza "$E2E_PROGRAMA"
 ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil"
 sleep 1
 e2e_geometria "$ventana"
 
-e2e_captura "$ventana" "$capturas/paginaver_inicio.png"
-pixeles "$capturas/paginaver_inicio.png" >"$E2E_TMP/inicio.txt"
+e2e_captura "$ventana" "$E2E_CAPTURAS/paginaver_inicio.png"
+pixeles "$E2E_CAPTURAS/paginaver_inicio.png" >"$E2E_TMP/inicio.txt"
 
 # The board is where its upper line is: the first row with a long run of pure
 # blue is row 59 of the board, and the run starts at the board's left edge.
@@ -55,8 +51,8 @@ if grep -q ' 808000$' "$E2E_TMP/inicio.txt"; then e2e_falla "hay una aguja antes
 # "Tirar una vez" is 75 x 46 at (4, 73) on the page.
 e2e_clic "$ventana" $((pagina_x + 4 + 37)) $((pagina_y + 73 + 23))
 sleep 0.5
-e2e_captura "$ventana" "$capturas/paginaver_tirada.png"
-pixeles "$capturas/paginaver_tirada.png" >"$E2E_TMP/tirada.txt"
+e2e_captura "$ventana" "$E2E_CAPTURAS/paginaver_tirada.png"
+pixeles "$E2E_CAPTURAS/paginaver_tirada.png" >"$E2E_TMP/tirada.txt"
 
 # The needle runs from (94, 60) to (156, 72): olive at both ends and along it,
 # and nowhere far from it.
@@ -86,4 +82,4 @@ tiradas="$(e2e_portapapeles)"
 e2e_teclas "$ventana" alt+F4
 e2e_espera_fin 10 || e2e_falla "el programa no termina con Alt+F4"
 [ "$E2E_CODIGO" -eq 0 ] || e2e_falla "código de salida $E2E_CODIGO"
-echo "correcto: capturas en $capturas"
+echo "correcto: capturas en $E2E_CAPTURAS"

@@ -16,30 +16,7 @@
 #include "cuentas.h"
 #include "lanzil.h"
 #include "paginasv.h"
-
-// A press and a release of the left button at the button's centre, queued: the
-// next message pass handles them, as it would a user's click.
-inline void PublicaClic(QWidget* Boton) {
-  const QPointF Centro = QRectF(Boton->rect()).center();
-  const QPointF Global = Boton->mapToGlobal(Centro);
-  QCoreApplication::postEvent(
-      Boton, new QMouseEvent(QEvent::MouseButtonPress, Centro, Global, Qt::LeftButton,
-                             Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(Boton, new QMouseEvent(QEvent::MouseButtonRelease, Centro, Global,
-                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-}
-
-// A double click as the window system sends it: press, release, double click, release.
-inline void PublicaDobleClic(QWidget* Boton) {
-  const QPointF Centro = QRectF(Boton->rect()).center();
-  const QPointF Global = Boton->mapToGlobal(Centro);
-  PublicaClic(Boton);
-  QCoreApplication::postEvent(
-      Boton, new QMouseEvent(QEvent::MouseButtonDblClick, Centro, Global, Qt::LeftButton,
-                             Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(Boton, new QMouseEvent(QEvent::MouseButtonRelease, Centro, Global,
-                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-}
+#include "util_ventana.h"
 
 // A click handled right now, inside whatever message pass is running.
 inline void Clic(QWidget* Boton) {

@@ -20,6 +20,7 @@
 #include "imagen.h"
 #include "lanzil.h"
 #include "paginaver.h"
+#include "util_ventana.h"
 
 namespace {
 
@@ -256,15 +257,7 @@ TEST_F(PaginaVer, TresTiradasConEmpezarEnLaOtraPaginaYLuegoUnaAqui) {
 TEST_F(PaginaVer, UnaPulsacionDuranteUnaTandaTomaLasDosTiradasSiguientes) {
   // The click waits in the queue; the run handles it before its first throw,
   // so this page gets throw 1 and the run throws 2 to 4.
-  const QPoint Centro = Ventana->SBTirarVer->rect().center();
-  QCoreApplication::postEvent(
-      Ventana->SBTirarVer,
-      new QMouseEvent(QEvent::MouseButtonPress, Centro, Ventana->SBTirarVer->mapToGlobal(Centro),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-  QCoreApplication::postEvent(
-      Ventana->SBTirarVer,
-      new QMouseEvent(QEvent::MouseButtonRelease, Centro, Ventana->SBTirarVer->mapToGlobal(Centro),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+  PublicaClic(Ventana->SBTirarVer);
   Ventana->ETiradasRealizar->setText("3");
   Ventana->SBTirarSVClick();
   EsperaPulsacion(DiezPrimeras[0]);

@@ -1,16 +1,12 @@
-// Widget test entry: the arithmetic as the program sets it, and our application
-// object on Qt's offscreen platform, alive for every test.
+// Widget test entry: the program's own start-up on Qt's offscreen platform, the
+// application object alive for every test.
 #include <gtest/gtest.h>
 
 #include "aplicacion.h"
-#include "extended.h"
 #include "lanzil.h"
 
 int main(int argc, char** argv) {
-  IniciaAritmetica();
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
-  TAplicacion Aplicacion(argc, argv);
-  PreparaAplicacion(Aplicacion);
+  auto Aplicacion = ArrancaAplicacion(argc, argv, true);
   return RUN_ALL_TESTS();
 }

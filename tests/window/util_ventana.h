@@ -1,16 +1,22 @@
 #pragma once
 // Helpers shared by the widget tests: recording stand-ins for the help engine,
-// the shell and the error box, each put back when the recorder goes.
+// the shell and the error box, each put back when the recorder goes, and clicks
+// queued the way the window system delivers them.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "aplicacion.h"
 #include "ayuda.h"
+#include "centrado.h"
 #include "shell.h"
 
 struct LlamadaAyuda {
@@ -21,21 +27,24 @@ struct LlamadaAyuda {
   std::string Macro;  // the text at Datos for HELP_COMMAND
 };
 
+// Puts a recording function in place of a platform service (its swap Pon:
+// PonMotorAyuda, PonShell, PonCajaError) for as long as it lives.
+template <auto Pon, typename Funcion>
+class TEnLugarDe {
+ public:
+  explicit TEnLugarDe(Funcion Grabadora) : Anterior(Pon(std::move(Grabadora))) {}
+  ~TEnLugarDe() { Pon(std::move(Anterior)); }
+  TEnLugarDe(const TEnLugarDe&) = delete;
+  TEnLugarDe& operator=(const TEnLugarDe&) = delete;
+
+ private:
+  Funcion Anterior;
+};
+
 class GrabaAyuda {
  public:
   // Each answer is taken in turn; when they run out the engine answers 1.
-  explicit GrabaAyuda(std::vector<int> Respuestas = {}) : Respuestas(std::move(Respuestas)) {
-    Anterior =
-        PonMotorAyuda([this](QWidget* Dueno, const char* Fichero, unsigned Orden, uintptr_t Datos) {
-          LlamadaAyuda L{Dueno, Fichero ? Fichero : "", Orden, Datos, {}};
-          if (Orden == HELP_COMMAND && Datos) L.Macro = reinterpret_cast<const char*>(Datos);
-          Llamadas.push_back(L);
-          if (AlLlamar) AlLlamar(L);
-          if (Siguiente < this->Respuestas.size()) return this->Respuestas[Siguiente++];
-          return 1;
-        });
-  }
-  ~GrabaAyuda() { PonMotorAyuda(Anterior); }
+  explicit GrabaAyuda(std::vector<int> Respuestas = {}) : Respuestas(std::move(Respuestas)) {}
 
   std::vector<LlamadaAyuda> Llamadas;
   std::function<void(const LlamadaAyuda&)> AlLlamar;
@@ -43,7 +52,15 @@ class GrabaAyuda {
  private:
   std::vector<int> Respuestas;
   size_t Siguiente = 0;
-  MotorAyuda Anterior;
+  TEnLugarDe<PonMotorAyuda, MotorAyuda> Cambio{
+      [this](QWidget* Dueno, const char* Fichero, unsigned Orden, uintptr_t Datos) {
+        LlamadaAyuda L{Dueno, Fichero ? Fichero : "", Orden, Datos, {}};
+        if (Orden == HELP_COMMAND && Datos) L.Macro = reinterpret_cast<const char*>(Datos);
+        Llamadas.push_back(L);
+        if (AlLlamar) AlLlamar(L);
+        if (Siguiente < Respuestas.size()) return Respuestas[Siguiente++];
+        return 1;
+      }};
 };
 
 struct LlamadaShell {
@@ -56,20 +73,16 @@ struct LlamadaShell {
 
 class GrabaShell {
  public:
-  GrabaShell() {
-    Anterior = PonShell([this](QWidget* Dueno, const char* Verbo, const char* Fichero,
-                               const char* Parametros, const char* Carpeta, int Mostrar) {
-      Llamadas.push_back({Dueno, Verbo != nullptr, Verbo ? Verbo : "", Fichero ? Fichero : "",
-                          Parametros != nullptr, Carpeta != nullptr, Mostrar});
-      return intptr_t{0};  // as if no program answered: nothing must follow from it
-    });
-  }
-  ~GrabaShell() { PonShell(Anterior); }
-
   std::vector<LlamadaShell> Llamadas;
 
  private:
-  OrdenShell Anterior;
+  TEnLugarDe<PonShell, OrdenShell> Cambio{[this](QWidget* Dueno, const char* Verbo,
+                                                 const char* Fichero, const char* Parametros,
+                                                 const char* Carpeta, int Mostrar) {
+    Llamadas.push_back({Dueno, Verbo != nullptr, Verbo ? Verbo : "", Fichero ? Fichero : "",
+                        Parametros != nullptr, Carpeta != nullptr, Mostrar});
+    return intptr_t{0};  // as if no program answered: nothing must follow from it
+  }};
 };
 
 struct CajaMostrada {
@@ -78,18 +91,37 @@ struct CajaMostrada {
 
 class GrabaCajaError {
  public:
-  GrabaCajaError() {
-    Anterior = PonCajaError([this](const QString& Titulo, const QString& Texto) {
-      Cajas.push_back({Titulo, Texto});
-    });
-  }
-  ~GrabaCajaError() { PonCajaError(Anterior); }
-
   std::vector<CajaMostrada> Cajas;
 
  private:
-  CajaError Anterior;
+  TEnLugarDe<PonCajaError, CajaError> Cambio{[this](const QString& Titulo, const QString& Texto) {
+    Cajas.push_back({Titulo, Texto});
+  }};
 };
+
+// A press and a release of the left button at the button's centre, queued: the
+// next message pass handles them, as it would a user's click.
+inline void PublicaClic(QWidget* Boton) {
+  const QPointF Centro = QRectF(Boton->rect()).center();
+  const QPointF Global = Boton->mapToGlobal(Centro);
+  QCoreApplication::postEvent(
+      Boton, new QMouseEvent(QEvent::MouseButtonPress, Centro, Global, Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(Boton, new QMouseEvent(QEvent::MouseButtonRelease, Centro, Global,
+                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// A double click as the window system sends it: press, release, double click, release.
+inline void PublicaDobleClic(QWidget* Boton) {
+  const QPointF Centro = QRectF(Boton->rect()).center();
+  const QPointF Global = Boton->mapToGlobal(Centro);
+  PublicaClic(Boton);
+  QCoreApplication::postEvent(
+      Boton, new QMouseEvent(QEvent::MouseButtonDblClick, Centro, Global, Qt::LeftButton,
+                             Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(Boton, new QMouseEvent(QEvent::MouseButtonRelease, Centro, Global,
+                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
 
 // Every test starts from a running program.
 inline void ProgramaEnMarcha() {

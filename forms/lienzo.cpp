@@ -5,8 +5,6 @@
 #include <QPolygon>
 #include <cstdlib>
 
-#include "imagen.h"
-
 namespace {
 
 QPen PenDe(const TPluma& Pluma) {
@@ -74,13 +72,13 @@ void TrazaRectangulo(QImage& Mapa, QRect Rectangulo, const TPluma& Pluma, TColor
 }
 
 void TLienzo::LineaA(int X, int Y) {
-  TrazaLinea(Imagen.Lienzo(), Posicion, QPoint(X, Y), Pluma);
+  TrazaLinea(Superficie.Lienzo(), Posicion, QPoint(X, Y), Pluma);
   Posicion = QPoint(X, Y);
-  Imagen.update();
+  Superficie.Repinta();
 }
 
 void TLienzo::Rectangulo(int X1, int Y1, int X2, int Y2) {
-  TrazaRectangulo(Imagen.Lienzo(), QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)), Pluma,
+  TrazaRectangulo(Superficie.Lienzo(), QRect(QPoint(X1, Y1), QPoint(X2 - 1, Y2 - 1)), Pluma,
                   ColorBrocha());
-  Imagen.update();
+  Superficie.Repinta();
 }

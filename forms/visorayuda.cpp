@@ -3,11 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QIcon>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextBrowser>
 
+#include "aplicacion.h"
 #include "ayuda.h"
 
 namespace {
@@ -15,15 +16,17 @@ namespace {
 // The one viewer window of the process; made on the first request.
 QPointer<QTextBrowser> Visor;
 
-// A bare name is looked for next to the program, then where it is installed,
-// then among the program's own resources.
+// A bare name is looked for next to the program, then in the program's data
+// folder of the prefix it was installed under (wherever that prefix is), then
+// in the desktop's data folders, then among the program's own resources.
 QString BuscaFichero(const QString& Nombre) {
   if (QDir::isAbsolutePath(Nombre)) return QFile::exists(Nombre) ? Nombre : QString();
-  const QString Carpeta = QCoreApplication::applicationDirPath();
-  const QStringList Sitios = {Carpeta + "/" + Nombre, Carpeta + "/../share/lanzil/" + Nombre,
-                              ":/ayuda/" + Nombre};
-  for (const QString& Sitio : Sitios)
-    if (QFile::exists(Sitio)) return Sitio;
+  const QDir Programa(QCoreApplication::applicationDirPath());
+  const QString Datos = QStringLiteral("../share/") + QCoreApplication::applicationName();
+  for (const QString& Sitio : {Programa.filePath(Nombre), Programa.filePath(Datos + "/" + Nombre),
+                               QStandardPaths::locate(QStandardPaths::AppDataLocation, Nombre),
+                               QStringLiteral(":/ayuda/") + Nombre})
+    if (!Sitio.isEmpty() && QFile::exists(Sitio)) return Sitio;
   return {};
 }
 
@@ -35,8 +38,8 @@ bool MuestraContenido(const char* Fichero) {
   if (!Visor) {
     Visor = new QTextBrowser;
     Visor->setAttribute(Qt::WA_DeleteOnClose, false);
-    Visor->setWindowTitle("Ayuda de Lanzil");
-    Visor->setWindowIcon(QIcon(":/imagenes/icono.xpm"));
+    Visor->setWindowTitle("Ayuda de " + (Aplicacion ? Aplicacion->Titulo() : QString()));
+    Visor->setWindowIcon(QApplication::windowIcon());
     Visor->resize(560, 460);
     Visor->setOpenExternalLinks(false);
   }

@@ -7,7 +7,7 @@
 
 #include "lienzo.h"
 
-class TImagenLienzo : public QWidget {
+class TImagenLienzo : public QWidget, public TSuperficie {
   Q_OBJECT
   // A fixed picture, set in the form; without one the bitmap starts blank.
   Q_PROPERTY(QString dibujo READ Dibujo WRITE PonDibujo)
@@ -19,8 +19,9 @@ class TImagenLienzo : public QWidget {
   void PonDibujo(const QString& Ruta);
 
   // The bitmap to draw on. It comes into being on first use, the widget's own
-  // size, white. Call update() after drawing so the screen shows the result.
-  QImage& Lienzo();
+  // size, white. Repinta() after drawing so that the screen shows the result.
+  QImage& Lienzo() override;
+  void Repinta() override { update(); }
   bool TieneLienzo() const { return !Mapa.isNull(); }
 
   // The pen, the current position and the drawing calls on that bitmap.

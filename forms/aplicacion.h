@@ -76,11 +76,3 @@ std::string TextoCajaError(std::string Mensaje);
 // default is a stop-icon message box with one OK button, application-modal.
 using CajaError = std::function<void(const QString& Titulo, const QString& Texto)>;
 CajaError PonCajaError(CajaError Nueva);
-
-// left = (screen - window) / 2 in each direction, cut toward zero, at least 0.
-QPoint PosicionCentrada(QSize Ventana, QRect Pantalla);
-// Moves a top-level window there, with its frame when the frame is known.
-void CentraEnPantalla(QWidget* Ventana);
-// Centres a window when it is next shown, and once more as soon as the
-// window manager's frame around it is known (only after it is up).
-void CentraAlMostrar(QWidget* Ventana);

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "aplicacion.h"
+#include "centrado.h"
 
 TFormaModal::TFormaModal(QWidget* Padre) : QDialog(Padre) {}
 

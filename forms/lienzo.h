@@ -1,5 +1,5 @@
 #pragma once
-// TLienzo: the canvas of a TImagenLienzo. It draws into the image's bitmap with
+// TLienzo: the canvas of an image (TImagenLienzo). It draws into a bitmap with
 // a pen that keeps its colour and width between calls and a current position,
 // and it puts each pixel where the old board's drawing put it:
 //   - a rectangle from (X1, Y1) to (X2, Y2) covers columns X1..X2-1 and rows
@@ -17,7 +17,15 @@
 #include <QRect>
 #include <cstdint>
 
-class TImagenLienzo;
+// What a canvas draws on: a bitmap, and the request that the screen show it.
+class TSuperficie {
+ public:
+  virtual QImage& Lienzo() = 0;
+  virtual void Repinta() = 0;
+
+ protected:
+  ~TSuperficie() = default;
+};
 
 // A colour of the form library: red in the low byte, then green, then blue.
 using TColor = uint32_t;
@@ -41,7 +49,7 @@ void TrazaRectangulo(QImage& Mapa, QRect Rectangulo, const TPluma& Pluma, TColor
 
 class TLienzo {
  public:
-  explicit TLienzo(TImagenLienzo& Imagen) : Imagen(Imagen) {}
+  explicit TLienzo(TSuperficie& Superficie) : Superficie(Superficie) {}
 
   // Solid black, 1 pixel wide, until the program sets it.
   TPluma Pluma;
@@ -54,6 +62,6 @@ class TLienzo {
   void Rectangulo(int X1, int Y1, int X2, int Y2);
 
  private:
-  TImagenLienzo& Imagen;
+  TSuperficie& Superficie;
   QPoint Posicion;
 };

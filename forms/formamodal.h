@@ -18,7 +18,6 @@ class TFormaModal : public QDialog {
   // 2 when the program is found terminating after an event.
   int MuestraModal();
   int ResultadoModal() const { return Resultado; }
-  void PonResultadoModal(int Valor) { Resultado = Valor; }
 
  public slots:
   // Esc does nothing: the form has no cancel button.

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "reemplazable.h"
+
 namespace {
-MotorAyuda MotorActual = VisorAyuda;
+TReemplazable<int(QWidget*, const char*, unsigned, uintptr_t)> MotorActual{VisorAyuda};
 }
 
 int WinHelp(QWidget* Dueno, const char* Fichero, unsigned Orden, uintptr_t Datos) {
@@ -11,7 +13,5 @@ int WinHelp(QWidget* Dueno, const char* Fichero, unsigned Orden, uintptr_t Datos
 }
 
 MotorAyuda PonMotorAyuda(MotorAyuda Nuevo) {
-  MotorAyuda Anterior = std::move(MotorActual);
-  MotorActual = Nuevo ? std::move(Nuevo) : MotorAyuda(VisorAyuda);
-  return Anterior;
+  return MotorActual.Pon(std::move(Nuevo));
 }

@@ -1,0 +1,127 @@
+#include "aplicacion.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QMessageBox>
+#include <QVariant>
+#include <exception>
+#include <utility>
+
+#include "ayuda.h"
+#include "reemplazable.h"
+
+TAplicacion* Aplicacion = nullptr;
+
+namespace {
+
+// The quit message of our loops: posted by Terminar, taken by any pump.
+const QEvent::Type EventoSalida = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+void CajaErrorNormal(const QString& Titulo, const QString& Texto) {
+  QMessageBox Caja(QMessageBox::Critical, Titulo, Texto, QMessageBox::Ok);
+  Caja.setWindowModality(Qt::ApplicationModal);
+  Caja.exec();
+}
+
+TReemplazable<void(const QString&, const QString&)> CajaActual{CajaErrorNormal};
+
+}  // namespace
+
+TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
+  Aplicacion = this;
+  // The forms name the classic face; where it is missing, one of its widths.
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "Nimbus Sans"});
+  // Closing the last window must not end a loop: ending is our own mark.
+  setQuitOnLastWindowClosed(false);
+}
+
+TAplicacion::~TAplicacion() {
+  Cierra();
+  if (Aplicacion == this) Aplicacion = nullptr;
+}
+
+void TAplicacion::PonPrincipal(QWidget* Ventana) {
+  if (!VentanaPrincipal) VentanaPrincipal = Ventana;
+}
+
+void TAplicacion::QuitaPrincipal(QWidget* Ventana) {
+  if (VentanaPrincipal == Ventana) VentanaPrincipal = nullptr;
+}
+
+void TAplicacion::Terminar() {
+  postEvent(this, new QEvent(EventoSalida));
+}
+
+void TAplicacion::customEvent(QEvent* Evento) {
+  if (Evento->type() == EventoSalida) {
+    MarcaTerminando = true;
+    return;
+  }
+  QApplication::customEvent(Evento);
+}
+
+void TAplicacion::Ejecuta() {
+  if (VentanaPrincipal) VentanaPrincipal->show();
+  while (!MarcaTerminando) {
+    processEvents(QEventLoop::WaitForMoreEvents);
+  }
+}
+
+void TAplicacion::ProcesaMensajes() {
+  processEvents(QEventLoop::AllEvents);
+}
+
+void TAplicacion::Cierra() {
+  if (Cerrada) return;
+  Cerrada = true;
+  while (!Ventanas.empty()) {
+    QWidget* Ventana = Ventanas.back();
+    Ventanas.pop_back();
+    delete Ventana;
+  }
+  // Sent always, whether or not help was ever shown.
+  const QByteArray Fichero = NombreFicheroAyuda.toLocal8Bit();
+  WinHelp(nullptr, Fichero.constData(), HELP_QUIT, 0);
+}
+
+int TAplicacion::HelpCommand(unsigned Orden, uintptr_t Datos) {
+  // The active window's own help file when it names one, else the application's.
+  QWidget* Dueno = VentanaPrincipal;
+  QString Fichero = NombreFicheroAyuda;
+  if (QWidget* Activa = activeWindow()) {
+    const QString Propio = Activa->property("HelpFile").toString();
+    if (!Propio.isEmpty() && Activa->testAttribute(Qt::WA_WState_Created)) {
+      Dueno = Activa;
+      Fichero = Propio;
+    }
+  }
+  if (Fichero.isEmpty()) return 0;
+  const QByteArray Nombre = Fichero.toLocal8Bit();
+  return WinHelp(Dueno, Nombre.constData(), Orden, Datos);
+}
+
+std::string TextoCajaError(std::string Mensaje) {
+  if (!Mensaje.empty() && static_cast<unsigned char>(Mensaje.back()) > '.') Mensaje += '.';
+  return Mensaje;
+}
+
+CajaError PonCajaError(CajaError Nueva) {
+  return CajaActual.Pon(std::move(Nueva));
+}
+
+void TAplicacion::MuestraError(const std::string& Mensaje) {
+  const std::string Texto = TextoCajaError(Mensaje);
+  QString Mostrado = QString::fromUtf8(Texto);
+  if (Mostrado.contains(QChar::ReplacementCharacter)) Mostrado = QString::fromLatin1(Texto);
+  CajaActual(TituloAplicacion, Mostrado);
+}
+
+bool TAplicacion::notify(QObject* Receptor, QEvent* Evento) {
+  try {
+    return QApplication::notify(Receptor, Evento);
+  } catch (const std::exception& Error) {
+    // The handler ends here; the program carries on with the next event.
+    MuestraError(Error.what());
+  }
+  return false;
+}

@@ -1,0 +1,101 @@
+#include "centrado.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Watches a window for its first seconds on screen, keeping it centred with its
+// frame. The window manager's frame becomes known some time after the window is
+// mapped, often with no event to say so, and the manager may change it once
+// more (openbox redecorates after reading the window's hints). So for three
+// seconds the window is looked at on its own events and every 50 ms, and centred
+// again whenever its frame differs from the one it was centred with. A move by
+// anyone else with the frame unchanged (the user dragging it) or hiding it ends
+// the watch, and so does the end of the three seconds. Without a window manager no frame
+// ever appears and the first estimate stands.
+class TCentrador : public QObject {
+ public:
+  explicit TCentrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {
+    Mirada.setInterval(50);
+    connect(&Mirada, &QTimer::timeout, this, [this] { Mira(); });
+  }
+
+  bool eventFilter(QObject* Objeto, QEvent* Evento) override {
+    if (Objeto != Ventana || Terminado) return false;
+    switch (Evento->type()) {
+      case QEvent::Show:
+        if (!Desde.isValid() && !Evento->spontaneous()) {
+          Desde.start();
+          Mirada.start();
+          Centra();
+        }
+        break;
+      case QEvent::Move:
+        if (Desde.isValid() && Ventana->frameGeometry().size() == TamanoMarco &&
+            Ventana->pos() != PuestaMarco)
+          Termina();
+        else
+          Mira();
+        break;
+      case QEvent::Paint:
+      case QEvent::WindowActivate:
+      case QEvent::Resize:
+        Mira();
+        break;
+      case QEvent::Hide:
+        if (Desde.isValid()) Termina();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr qint64 PlazoCentrado = 3000;  // ms
+
+  void Mira() {
+    if (Terminado || !Desde.isValid()) return;
+    if (Desde.hasExpired(PlazoCentrado)) return Termina();
+    if (Ventana->frameGeometry().size() != TamanoMarco && Recentrados < 8) {
+      ++Recentrados;
+      Centra();
+    }
+  }
+  void Centra() {
+    QScreen* Pantalla = Ventana->screen();
+    if (!Pantalla) return;
+    TamanoMarco = Ventana->frameGeometry().size();
+    PuestaMarco = PosicionCentrada(TamanoMarco, Pantalla->geometry());
+    Ventana->move(PuestaMarco);
+  }
+  void Termina() {
+    Terminado = true;
+    Mirada.stop();
+    deleteLater();
+  }
+
+  QWidget* Ventana;
+  QTimer Mirada;
+  QElapsedTimer Desde;
+  QPoint PuestaMarco;
+  QSize TamanoMarco;
+  int Recentrados = 0;
+  bool Terminado = false;
+};
+
+}  // namespace
+
+QPoint PosicionCentrada(QSize Ventana, QRect Pantalla) {
+  const int x = (Pantalla.width() - Ventana.width()) / 2;
+  const int y = (Pantalla.height() - Ventana.height()) / 2;
+  return Pantalla.topLeft() + QPoint(x < 0 ? 0 : x, y < 0 ? 0 : y);
+}
+
+void CentraAlMostrar(QWidget* Ventana) {
+  Ventana->installEventFilter(new TCentrador(Ventana));
+}
