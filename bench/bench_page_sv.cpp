@@ -32,7 +32,7 @@ long PicoResidenteKiB() {
 }
 
 // Counts the paint events of one widget: how often the screen caught up.
-class TCuentaPinturas : public QObject {
+class CuentaPinturas : public QObject {
  public:
   int Pinturas = 0;
   bool eventFilter(QObject*, QEvent* Evento) override {
@@ -45,7 +45,7 @@ class TCuentaPinturas : public QObject {
 double RunDePagina(int32_t Tiradas, int* Pinturas = nullptr, double* Duracion = nullptr) {
   Form1->SBResetSV->click();
   Form1->ETiradasRealizar->setText(Texto8(TextoEntero(Tiradas)));
-  TCuentaPinturas Cuenta;
+  CuentaPinturas Cuenta;
   Form1->ENTiradasSV->installEventFilter(&Cuenta);
   QElapsedTimer Reloj;
   Reloj.start();

@@ -17,9 +17,9 @@ namespace {
 // anyone else with the frame unchanged (the user dragging it) or hiding it ends
 // the watch, and so does the end of the three seconds. Without a window manager no frame
 // ever appears and the first estimate stands.
-class TCentrador : public QObject {
+class Centrador : public QObject {
  public:
-  explicit TCentrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {
+  explicit Centrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {
     Mirada.setInterval(50);
     connect(&Mirada, &QTimer::timeout, this, [this] { Mira(); });
   }
@@ -97,5 +97,5 @@ QPoint PosicionCentrada(QSize Ventana, QRect Pantalla) {
 }
 
 void CentraAlMostrar(QWidget* Ventana) {
-  Ventana->installEventFilter(new TCentrador(Ventana));
+  Ventana->installEventFilter(new Centrador(Ventana));
 }

@@ -32,11 +32,11 @@ namespace {
 // The boxes' font also skips text shaping (set in the form): laying a text out
 // through the shaper cost more than all the rest of a held pass, and digits, a
 // point, "E" and signs need no shaping.
-struct TPantallaSV {
+struct PantallaSV {
   QElapsedTimer Reloj;
   bool Retenida = false;
 };
-TPantallaSV PantallaSV;
+PantallaSV PantallaSV;
 
 void PonRetenida(bool Retenida) {
   PantallaSV.Retenida = Retenida;
@@ -77,15 +77,15 @@ int32_t LeeCuenta() {
 
 // Counts a run in progress for its whole life, however it ends, and leaves the
 // boxes painted with their last figures.
-class TRunEnCurso {
+class RunEnCurso {
  public:
-  TRunEnCurso() { ++RunsEnCursoSV; }
-  ~TRunEnCurso() {
+  RunEnCurso() { ++RunsEnCursoSV; }
+  ~RunEnCurso() {
     --RunsEnCursoSV;
     if (Form1) SueltaPantalla();
   }
-  TRunEnCurso(const TRunEnCurso&) = delete;
-  TRunEnCurso& operator=(const TRunEnCurso&) = delete;
+  RunEnCurso(const RunEnCurso&) = delete;
+  RunEnCurso& operator=(const RunEnCurso&) = delete;
 };
 
 void ProcesaMensajes() {
@@ -125,7 +125,7 @@ bool TiraYMuestraSV() {
 void TirarSV() {
   // At the bound the press is dropped whole, before it touches anything.
   if (RunsEnCursoSV >= TopeRunsSV) return;
-  const TRunEnCurso EnCurso;
+  const RunEnCurso EnCurso;
 
   // The count and the pass counter belong to this activation: a nested run has its own.
   int32_t Pasadas = 0;

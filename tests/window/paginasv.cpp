@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Textos, CuentaSV,
 TEST_F(PaginaSV, LasCincoPrimerasPasadasDesdeElArranque) {
   // Each pass's message pass sees the figures that the pass before it left.
   std::vector<std::vector<std::string>> Vistas;
-  TEnCadaPasada Mira([&] { Vistas.push_back({Tiradas(), Cortes(), Estimacion()}); });
+  EnCadaPasada Mira([&] { Vistas.push_back({Tiradas(), Cortes(), Estimacion()}); });
   Empieza("5");
   Vistas.push_back({Tiradas(), Cortes(), Estimacion()});
   ASSERT_EQ(Vistas.size(), 6u);
@@ -111,7 +111,7 @@ TEST_F(PaginaSV, LaPasadaDeMensajesVaAntesDeLaTirada) {
 TEST_F(PaginaSV, PonerA0EnLaPasada41DeUnRunDe100) {
   bool Hecho = false;
   std::vector<std::string> TrasReset;
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     if (Hecho && TrasReset.empty()) {
       TrasReset = {Tiradas(), Cortes(), Estimacion()};
       // Crossing and estimate boxes stay empty until the first crossing after the reset.
@@ -154,7 +154,7 @@ TEST_F(PaginaSV, PonerA0DejaLaCuentaYLaBandera) {
 TEST_F(PaginaSV, SegundoEmpezarDuranteElRunAnidaOtro) {
   Empieza("3");
   int Profundidad = 0;
-  TEnCadaPasada Mira([&] {
+  EnCadaPasada Mira([&] {
     Profundidad = std::max(Profundidad, RunsEnCursoSV);
     // The button let go of the mouse before its run began.
     EXPECT_FALSE(Ventana->SBTirarSV->isDown());
@@ -178,7 +178,7 @@ TEST_F(PaginaSV, DobleClicEnEmpezarSonDosRuns) {
 TEST_F(PaginaSV, UnParoTerminaElRunAnidadoYElDeFuera) {
   bool Anidado = false, Parado = false;
   int32_t TrasAnidado = -1;
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     if (TiradasSV == 2 && !Anidado) {
       Anidado = true;
       Clic(Ventana->SBTirarSV);
@@ -199,7 +199,7 @@ TEST_F(PaginaSV, UnParoTerminaElRunAnidadoYElDeFuera) {
 
 TEST_F(PaginaSV, MilEmpezarDuranteUnRun) {
   int Profundidad = 0;
-  TEnCadaPasada Mira([&] { Profundidad = std::max(Profundidad, RunsEnCursoSV); });
+  EnCadaPasada Mira([&] { Profundidad = std::max(Profundidad, RunsEnCursoSV); });
   for (int i = 0; i < 1000; ++i) PublicaClic(Ventana->SBTirarSV);
   Empieza("5");
   // Every press that was not dropped at the bound made its 5 throws.
@@ -214,7 +214,7 @@ TEST_F(PaginaSV, MilEmpezarDuranteUnRun) {
 TEST_F(PaginaSV, EnElTopeDeRunsEmpezarNoHaceNada) {
   bool Bajando = true, Probado = false;
   int Profundidad = 0;
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     Profundidad = std::max(Profundidad, RunsEnCursoSV);
     if (RunsEnCursoSV == TopeRunsSV && !Probado) {
       // No count read, no flag cleared, no run.
@@ -245,7 +245,7 @@ TEST_F(PaginaSV, ElTopeDeRunsCabeHolgadoEnLaPila) {
   // The stack that one level of nesting takes: a message pass, the dispatch of
   // the click and the run itself, measured between two depths.
   uintptr_t Direccion[3] = {0, 0, 0};
-  TEnCadaPasada Mira([&] {
+  EnCadaPasada Mira([&] {
     volatile char Marca = 0;
     const int d = RunsEnCursoSV;
     if (d >= 1 && d <= 2 && Direccion[d] == 0) Direccion[d] = reinterpret_cast<uintptr_t>(&Marca);
@@ -284,7 +284,7 @@ TEST_F(PaginaSV, LaCuentaDeTiradasParaEnSuTope) {
 
 TEST_F(PaginaSV, LasCajasSePintanAlRitmoDeLaPantalla) {
   int Sueltas = 0, Retenidas = 0;
-  TEnCadaPasada Mira([&] {
+  EnCadaPasada Mira([&] {
     // The count box and the rest of the window are never held.
     EXPECT_TRUE(Ventana->ETiradasRealizar->updatesEnabled());
     EXPECT_TRUE(Ventana->VariasVeces->updatesEnabled());
@@ -302,7 +302,7 @@ TEST_F(PaginaSV, LasCajasSePintanAlRitmoDeLaPantalla) {
 }
 
 TEST_F(PaginaSV, UnaTiradaDeLaOtraPaginaCaeEntreDosDelRun) {
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     if (TiradasSV == 2 && TiradasVer == 0) {
       Ventana->PageControl1->setCurrentWidget(Ventana->DeUnaEnUna);
       Clic(Ventana->SBTirarVer);
@@ -325,7 +325,7 @@ TEST_F(PaginaSV, LaCajaAcercaDeRetieneElRun) {
   AboutBox = new TAboutBox;
   bool Abierta = false;
   int32_t AlAbrir = -1, Durante = -1, AlCerrar = -1;
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     if (TiradasSV == 3 && !Abierta) {
       Abierta = true;
       AlAbrir = TiradasSV;
@@ -354,7 +354,7 @@ TEST_F(PaginaSV, UnTemaDeAyudaDuranteUnRunYElRunSigue) {
         Ordenes.push_back(Orden);
         return 1;
       });
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     if (TiradasSV == 5 && AlPedir < 0) {
       AlPedir = TiradasSV;
       Ventana->Unpocodehistoria1->trigger();

@@ -33,7 +33,7 @@ class CierreSV : public PaginaSV {
 TEST_F(CierreSV, CerrarDuranteUnRunEsperaASuFin) {
   bool Cerrada = false;
   int PasadasTrasCerrar = 0, PasadasVisibles = 0, PasadasTerminando = 0;
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     if (Cerrada && RunsEnCursoSV > 0) {
       ++PasadasTrasCerrar;
       PasadasVisibles += Ventana->isVisible();
@@ -60,7 +60,7 @@ TEST_F(CierreSV, CerrarDuranteUnRunEsperaASuFin) {
 
 TEST_F(CierreSV, PararTrasCerrarTerminaAlAcabarLaPasada) {
   bool Cerrada = false;
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     if (TiradasSV == 10 && !Cerrada) {
       Cerrada = true;
       Ventana->close();
@@ -75,7 +75,7 @@ TEST_F(CierreSV, PararTrasCerrarTerminaAlAcabarLaPasada) {
 
 TEST_F(CierreSV, ConRunsAnidadosEsperaAlUltimo) {
   bool Anidado = false, Cerrada = false;
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     if (TiradasSV == 3 && !Anidado) {
       Anidado = true;
       Clic(Ventana->SBTirarSV);
@@ -94,7 +94,7 @@ TEST_F(CierreSV, LaCajaAcercaDeAbiertaTrasCerrarSeCierraSola) {
   bool Cerrada = false, Abierta = false;
   int Resultado = -1;
   int32_t AlAbrir = -1, AlVolver = -1;
-  TEnCadaPasada Accion([&] {
+  EnCadaPasada Accion([&] {
     if (TiradasSV == 10 && !Cerrada) {
       Cerrada = true;
       Ventana->close();

@@ -33,10 +33,10 @@ inline void Clic(QWidget* Boton) {
 // Runs an action once in every message pass while it lives: its event posts
 // itself again when delivered, and a pass handles only what was queued before it.
 // A nested run's passes deliver it too.
-class TEnCadaPasada : public QObject {
+class EnCadaPasada : public QObject {
  public:
-  explicit TEnCadaPasada(std::function<void()> Accion) : Accion(std::move(Accion)) { Publica(); }
-  ~TEnCadaPasada() override { QCoreApplication::removePostedEvents(this); }
+  explicit EnCadaPasada(std::function<void()> Accion) : Accion(std::move(Accion)) { Publica(); }
+  ~EnCadaPasada() override { QCoreApplication::removePostedEvents(this); }
 
  protected:
   void customEvent(QEvent*) override {

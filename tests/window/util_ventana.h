@@ -30,12 +30,12 @@ struct LlamadaAyuda {
 // Puts a recording function in place of a platform service (its swap Pon:
 // PonMotorAyuda, PonShell, PonCajaError) for as long as it lives.
 template <auto Pon, typename Funcion>
-class TEnLugarDe {
+class EnLugarDe {
  public:
-  explicit TEnLugarDe(Funcion Grabadora) : Anterior(Pon(std::move(Grabadora))) {}
-  ~TEnLugarDe() { Pon(std::move(Anterior)); }
-  TEnLugarDe(const TEnLugarDe&) = delete;
-  TEnLugarDe& operator=(const TEnLugarDe&) = delete;
+  explicit EnLugarDe(Funcion Grabadora) : Anterior(Pon(std::move(Grabadora))) {}
+  ~EnLugarDe() { Pon(std::move(Anterior)); }
+  EnLugarDe(const EnLugarDe&) = delete;
+  EnLugarDe& operator=(const EnLugarDe&) = delete;
 
  private:
   Funcion Anterior;
@@ -52,7 +52,7 @@ class GrabaAyuda {
  private:
   std::vector<int> Respuestas;
   size_t Siguiente = 0;
-  TEnLugarDe<PonMotorAyuda, MotorAyuda> Cambio{
+  EnLugarDe<PonMotorAyuda, MotorAyuda> Cambio{
       [this](QWidget* Dueno, const char* Fichero, unsigned Orden, uintptr_t Datos) {
         LlamadaAyuda L{Dueno, Fichero ? Fichero : "", Orden, Datos, {}};
         if (Orden == HELP_COMMAND && Datos) L.Macro = reinterpret_cast<const char*>(Datos);
@@ -76,7 +76,7 @@ class GrabaShell {
   std::vector<LlamadaShell> Llamadas;
 
  private:
-  TEnLugarDe<PonShell, OrdenShell> Cambio{[this](QWidget* Dueno, const char* Verbo,
+  EnLugarDe<PonShell, OrdenShell> Cambio{[this](QWidget* Dueno, const char* Verbo,
                                                  const char* Fichero, const char* Parametros,
                                                  const char* Carpeta, int Mostrar) {
     Llamadas.push_back({Dueno, Verbo != nullptr, Verbo ? Verbo : "", Fichero ? Fichero : "",
@@ -94,7 +94,7 @@ class GrabaCajaError {
   std::vector<CajaMostrada> Cajas;
 
  private:
-  TEnLugarDe<PonCajaError, CajaError> Cambio{[this](const QString& Titulo, const QString& Texto) {
+  EnLugarDe<PonCajaError, CajaError> Cambio{[this](const QString& Titulo, const QString& Texto) {
     Cajas.push_back({Titulo, Texto});
   }};
 };
