@@ -184,10 +184,7 @@ BitsExtended DeLongDouble(long double x) {
 long double ALongDouble(BitsExtended f) {
   if constexpr (std::numeric_limits<long double>::digits == 64 &&
                 std::numeric_limits<long double>::max_exponent == 16384) {
-    long double x = 0;
-    std::memcpy(&x, &f.Significando, 8);
-    std::memcpy(reinterpret_cast<char*>(&x) + 8, &f.SignoExponente, 2);
-    return x;
+    return LongDoubleX87DeBits(f);
   } else {
     const Desempacado d = Desempaca(f);
     const long double uno = d.Signo ? -1.0L : 1.0L;

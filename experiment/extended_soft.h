@@ -13,7 +13,6 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -210,8 +209,7 @@ class ExtendedSoft {
   ExtendedSoft(long double x) {
     if constexpr (std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384) {
-      std::memcpy(&Bits.Significando, &x, 8);
-      std::memcpy(&Bits.SignoExponente, reinterpret_cast<const char*>(&x) + 8, 2);
+      Bits = BitsDeLongDoubleX87(x);
     } else {
       Bits = extended_soft_detalle::DeLongDouble(x);
     }

@@ -3,7 +3,6 @@
 // the x87 80-bit format, and every operation on it is an x87 instruction rounded
 // under the control word that IniciaAritmetica sets.
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "bits_extended.h"
@@ -19,21 +18,11 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 static_assert(std::numeric_limits<long double>::max_exponent == 16384);
 
 inline BitsExtended BitsDe(long double x) {
-  unsigned char b[sizeof(long double)];
-  std::memcpy(b, &x, sizeof x);
-  BitsExtended r;
-  std::memcpy(&r.Significando, b, 8);
-  std::memcpy(&r.SignoExponente, b + 8, 2);
-  return r;
+  return BitsDeLongDoubleX87(x);
 }
 
 inline long double DeBitsX87(BitsExtended f) {
-  unsigned char b[sizeof(long double)] = {};
-  std::memcpy(b, &f.Significando, 8);
-  std::memcpy(b + 8, &f.SignoExponente, 2);
-  long double x;
-  std::memcpy(&x, b, sizeof x);
-  return x;
+  return LongDoubleX87DeBits(f);
 }
 
 // Truncation toward zero to a 32-bit signed integer. A value whose integer

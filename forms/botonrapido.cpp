@@ -1,5 +1,7 @@
 #include "botonrapido.h"
 
+#include <QBitmap>
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 
@@ -16,15 +18,14 @@ void TBotonRapido::PonGlifo(const QString& Ruta) {
 }
 
 QIcon IconoDeGlifo(const QString& Ruta) {
-  QImage Glifo = QImage(Ruta).convertToFormat(QImage::Format_ARGB32);
+  const QImage Glifo = QImage(Ruta).convertToFormat(QImage::Format_ARGB32);
   if (Glifo.isNull()) return {};
+  QPixmap Mapa = QPixmap::fromImage(Glifo);
   const QRgb Transparente = Glifo.pixel(0, Glifo.height() - 1);
-  for (int y = 0; y < Glifo.height(); ++y)
-    for (int x = 0; x < Glifo.width(); ++x)
-      if (Glifo.pixel(x, y) == Transparente) Glifo.setPixel(x, y, qRgba(0, 0, 0, 0));
+  Mapa.setMask(Mapa.createMaskFromColor(QColor(Transparente), Qt::MaskInColor));
   const int Lado = Glifo.width() / 2;
   QIcon Icono;
-  Icono.addPixmap(QPixmap::fromImage(Glifo.copy(0, 0, Lado, Glifo.height())), QIcon::Normal);
-  Icono.addPixmap(QPixmap::fromImage(Glifo.copy(Lado, 0, Lado, Glifo.height())), QIcon::Disabled);
+  Icono.addPixmap(Mapa.copy(0, 0, Lado, Glifo.height()), QIcon::Normal);
+  Icono.addPixmap(Mapa.copy(Lado, 0, Lado, Glifo.height()), QIcon::Disabled);
   return Icono;
 }

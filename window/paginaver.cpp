@@ -12,13 +12,6 @@ Punto IniAnterior, FinAnterior;
 bool AgujaDibujada = false;
 Punto Inicio, Fin;
 
-namespace {
-
-// The board's lines lie this far inside its top and bottom edges.
-constexpr int MargenLineas = MargenTablero;
-
-}  // namespace
-
 void TForm1::FormCreate(QObject*) {
   DibujaTablero();
 }
@@ -55,10 +48,10 @@ void DibujaTablero() {
   // Field and frame in one go: this wipes out whatever was drawn before.
   Canvas.Rectangulo(0, 0, W, H);
   Canvas.Pluma = {clBlue, 3};
-  Canvas.MueveA(0, MargenLineas);
-  Canvas.LineaA(W, MargenLineas);
-  Canvas.MueveA(0, H - MargenLineas);
-  Canvas.LineaA(W, H - MargenLineas);
+  Canvas.MueveA(0, MargenTablero);
+  Canvas.LineaA(W, MargenTablero);
+  Canvas.MueveA(0, H - MargenTablero);
+  Canvas.LineaA(W, H - MargenTablero);
 }
 
 void BorraAguja() {

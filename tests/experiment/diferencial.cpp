@@ -2,6 +2,7 @@
 // operation on ten million operand sets, random and chosen, all 80 bits compared.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -234,14 +235,12 @@ TEST(ExtendedSoftFrenteAlX87, Conversiones) {
     compara("uint64", static_cast<long double>(b), ExtendedSoft(b));
     compara("int64", static_cast<long double>(static_cast<int64_t>(b)),
             ExtendedSoft(static_cast<int64_t>(b)));
-    float f;
     const auto bf = static_cast<uint32_t>(g.Bits());
-    std::memcpy(&f, &bf, 4);
+    const auto f = std::bit_cast<float>(bf);
     // A signalling NaN changes on the way in, on either side, so it is skipped.
     if (!(f != f) || (bf & 0x00400000u)) compara("float", static_cast<long double>(f), f);
-    double d;
     const uint64_t bd = g.Bits() >> (i % 3 ? 0 : 11);
-    std::memcpy(&d, &bd, 8);
+    const auto d = std::bit_cast<double>(bd);
     if (!(d != d) || (bd & (uint64_t{1} << 51))) compara("double", static_cast<long double>(d), d);
   }
   EXPECT_EQ(diferencias, 0);

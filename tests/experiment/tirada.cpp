@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "figuras.h"
 #include "tirada.h"
 #include "util.h"
 
@@ -149,12 +150,8 @@ TEST_F(TiradaDesdeElInicio, LosCuarentaPrimerosVeredictos) {
 }
 
 TEST_F(TiradaDesdeElInicio, CortesTrasNTiradas) {
-  const struct {
-    int Tiradas, Cortes;
-  } hitos[] = {{10, 7},     {20, 15},      {50, 33},        {100, 67},
-               {1000, 651}, {10000, 6266}, {100000, 63727}, {1000000, 636823}};
   int n = 0, cortes = 0;
-  for (const auto& h : hitos) {
+  for (const CortesTras& h : CortesDesdeElInicio) {
     for (; n < h.Tiradas; ++n) cortes += CortaSV();
     EXPECT_EQ(cortes, h.Cortes) << h.Tiradas;
   }

@@ -2,20 +2,16 @@
 // program's own output.
 #include <gtest/gtest.h>
 
+#include "figuras.h"
 #include "programa.h"
 #include "recorrido.h"
 
 namespace {
 
-struct CasoCortes {
-  int Tiradas;
-  int Cortes;
-};
-
-class CortesTrasNTiradas : public testing::TestWithParam<CasoCortes> {};
+class CortesTrasNTiradas : public testing::TestWithParam<CortesTras> {};
 
 TEST_P(CortesTrasNTiradas, SegunElPrograma) {
-  const CasoCortes c = GetParam();
+  const CortesTras c = GetParam();
   const Salida s = Ejecuta({QString::number(c.Tiradas)});
   ASSERT_EQ(s.Codigo, 0) << s.Errores.toStdString();
   EXPECT_EQ(Linea(s.Estandar, 0), QStringLiteral("Número de Tiradas: %1").arg(c.Tiradas));
@@ -23,12 +19,8 @@ TEST_P(CortesTrasNTiradas, SegunElPrograma) {
   EXPECT_TRUE(s.Errores.isEmpty()) << "no progress when standard error is not a terminal";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lote, CortesTrasNTiradas,
-                         testing::Values(CasoCortes{10, 7}, CasoCortes{20, 15}, CasoCortes{50, 33},
-                                         CasoCortes{100, 67}, CasoCortes{1000, 651},
-                                         CasoCortes{10000, 6266}, CasoCortes{100000, 63727},
-                                         CasoCortes{1000000, 636823}),
-                         [](const testing::TestParamInfo<CasoCortes>& c) {
+INSTANTIATE_TEST_SUITE_P(Lote, CortesTrasNTiradas, testing::ValuesIn(CortesDesdeElInicio),
+                         [](const testing::TestParamInfo<CortesTras>& c) {
                            return std::to_string(c.param.Tiradas);
                          });
 
@@ -43,25 +35,13 @@ TEST(TresLineas, MilTiradasExactamente) {
 // The batch page's first passes and runs: each estimate text is 23 characters
 // after the caption's blank.
 TEST(TresLineas, PrimerasPasadasDeLaPagina) {
-  struct Caso {
-    const char* Tiradas;
-    const char* Cortes;
-    const char* Valor;
-  };
-  const Caso casos[] = {
-      {"2", "1", " 4.00000000000000E+0000"},
-      {"3", "2", " 3.00000000000000E+0000"},
-      {"4", "3", " 2.66666666666788E+0000"},
-      {"5", "3", " 3.33333333333212E+0000"},
-      {"10", "7", " 2.85714285714130E+0000"},
-      {"100", "67", " 2.98507462686393E+0000"},
-      {"1000000", "636823", " 3.14059008546974E+0000"},
-  };
-  for (const Caso& c : casos) {
-    const Salida s = Ejecuta({QString::fromLatin1(c.Tiradas)});
+  for (const FigurasTras& c : FigurasDesdeElInicio) {
+    const Salida s = Ejecuta({QString::number(c.Tiradas)});
     ASSERT_EQ(s.Codigo, 0);
-    EXPECT_EQ(Linea(s.Estandar, 1), QStringLiteral("Número de Cortes: ") + c.Cortes) << c.Tiradas;
-    EXPECT_EQ(Linea(s.Estandar, 2), QStringLiteral("Valor de PI actual: ") + c.Valor) << c.Tiradas;
+    EXPECT_EQ(Linea(s.Estandar, 1), QStringLiteral("Número de Cortes: %1").arg(c.Cortes))
+        << c.Tiradas;
+    EXPECT_EQ(Linea(s.Estandar, 2), QStringLiteral("Valor de PI actual: ") + c.Estimacion)
+        << c.Tiradas;
   }
 }
 

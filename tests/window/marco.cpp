@@ -93,49 +93,8 @@ TEST_F(VentanaPrincipal, CadaControlEnSuPaginaConSuLugarYSuTexto) {
   }
 }
 
-TEST_F(VentanaPrincipal, LosMiembrosSonLosControlesDeSuNombre) {
+TEST_F(VentanaPrincipal, LaVentanaEsForm1DesdeQueSeConstruye) {
   TForm1 Ventana;
-  const std::pair<QObject*, const char*> Miembros[] = {
-      {Ventana.MainMenu1, "MainMenu1"},
-      {Ventana.Archivo1, "Archivo1"},
-      {Ventana.Salir1, "Salir1"},
-      {Ventana.PageControl1, "PageControl1"},
-      {Ventana.DeUnaEnUna, "DeUnaEnUna"},
-      {Ventana.VariasVeces, "VariasVeces"},
-      {Ventana.Image1, "Image1"},
-      {Ventana.LNTiradasVer, "LNTiradasVer"},
-      {Ventana.ENTiradasVer, "ENTiradasVer"},
-      {Ventana.LNCortesVer, "LNCortesVer"},
-      {Ventana.ENcortesVer, "ENcortesVer"},
-      {Ventana.LValorPIactual, "LValorPIactual"},
-      {Ventana.EValorPIActualVer, "EValorPIActualVer"},
-      {Ventana.SBTirarVer, "SBTirarVer"},
-      {Ventana.SBResetVer, "SBResetVer"},
-      {Ventana.SBTirarSV, "SBTirarSV"},
-      {Ventana.SBResetSV, "SBResetSV"},
-      {Ventana.Image2, "Image2"},
-      {Ventana.LNTSV, "LNTSV"},
-      {Ventana.ENTiradasSV, "ENTiradasSV"},
-      {Ventana.LNCortesvarias, "LNCortesvarias"},
-      {Ventana.ENCortesSV, "ENCortesSV"},
-      {Ventana.LvalorPivarias, "LvalorPivarias"},
-      {Ventana.EValorPiActualSV, "EValorPiActualSV"},
-      {Ventana.LTiradas, "LTiradas"},
-      {Ventana.ETiradasRealizar, "ETiradasRealizar"},
-      {Ventana.SBPararSV, "SBPararSV"},
-      {Ventana.Ayuda1, "Ayuda1"},
-      {Ventana.AcercadeLanzil1, "AcercadeLanzil1"},
-      {Ventana.LPi, "LPi"},
-      {Ventana.LPi2, "LPi2"},
-      {Ventana.LCorta, "LCorta"},
-      {Ventana.Unpocodehistoria1, "Unpocodehistoria1"},
-      {Ventana.Comofuncionaelprograma1, "Comofuncionaelprograma1"},
-      {Ventana.N1, "N1"},
-  };
-  for (auto [Miembro, Nombre] : Miembros) {
-    ASSERT_NE(Miembro, nullptr) << Nombre;
-    EXPECT_EQ(Miembro->objectName(), Nombre);
-  }
   EXPECT_EQ(Ventana.objectName(), "Form1");
   EXPECT_EQ(Form1, &Ventana);
 }

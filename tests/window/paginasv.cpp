@@ -12,6 +12,7 @@
 
 #include "acercade.h"
 #include "ayuda.h"
+#include "figuras.h"
 #include "paginasv_util.h"
 #include "tirada.h"
 
@@ -61,21 +62,14 @@ TEST_F(PaginaSV, LasCincoPrimerasPasadasDesdeElArranque) {
 }
 
 TEST_F(PaginaSV, RunsLargosDesdeElArranque) {
-  struct Caso {
-    const char* Cuenta;
-    const char* Tiradas;
-    const char* Cortes;
-    const char* Estimacion;
-  };
-  for (const Caso& c : {Caso{"10", "10", "7", " 2.85714285714130E+0000"},
-                        Caso{"100", "100", "67", " 2.98507462686393E+0000"},
-                        Caso{"1000", "1000", "651", " 3.07219662058196E+0000"}}) {
-    SCOPED_TRACE(c.Cuenta);
+  for (const FigurasTras& c : FigurasDesdeElInicio) {
+    if (c.Tiradas < 10 || c.Tiradas > 1000) continue;  // runs of 10, 100 and 1000
+    SCOPED_TRACE(c.Tiradas);
     Semilla = 0;
     Clic(Ventana->SBResetSV);
-    Empieza(c.Cuenta);
-    EXPECT_EQ(Tiradas(), c.Tiradas);
-    EXPECT_EQ(Cortes(), c.Cortes);
+    Empieza(QString::number(c.Tiradas));
+    EXPECT_EQ(Tiradas(), std::to_string(c.Tiradas));
+    EXPECT_EQ(Cortes(), std::to_string(c.Cortes));
     EXPECT_EQ(Estimacion(), c.Estimacion);
   }
 }

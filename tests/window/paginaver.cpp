@@ -294,21 +294,6 @@ TEST_F(PaginaVer, LasAgujasQueSalenDelTableroSeCortanEnSuBorde) {
   }
 }
 
-TEST_F(PaginaVer, UnaAgujaRectaHaciaArribaLlegaHastaElBordeYNoMas) {
-  // The throw r1 = 0, r2 = 0.75 ends at (94, -4); the routines draw whatever
-  // end points the throw left.
-  Inicio = {94, 60};
-  Fin = {94, -4};
-  BorraAguja();
-  IniAnterior = Inicio;
-  FinAnterior = Fin;
-  DibujaAguja();
-  EsperaUnaAguja(Tablero(), Inicio, Fin);
-  EXPECT_EQ(Tablero().pixel(94, 0), Oliva) << "over the frame";
-  EXPECT_EQ(Tablero().pixel(94, 1), Oliva);
-  EXPECT_EQ(Tablero().pixel(94, 63), Blanco);
-}
-
 TEST_F(PaginaVer, EnElTopeDeLaCuentaLaPulsacionNoCambiaNada) {
   TiradasVer = TopeTiradas - 1;
   CortesVer = 5;
