@@ -42,9 +42,25 @@ TEST(Errores, ArgumentosRechazados) {
       {{QStringLiteral("99999999999999999999")}, entre},
       {{QStringLiteral("$FFFFFFFF")}, entre},
       {{QStringLiteral("10"), QStringLiteral("20")}, QStringLiteral("Sobra un argumento: «20»")},
+      // What the user typed is quoted whole, and called what it is.
+      {{QStringLiteral("-55")}, entre + QStringLiteral(": «-55»")},
+      {{QStringLiteral("-1000")}, entre + QStringLiteral(": «-1000»")},
+      {{QStringLiteral("-5x")}, QStringLiteral("debe ser un número entero: «-5x»")},
+      {{QStringLiteral("-$10")}, QStringLiteral("debe ser un número entero: «-$10»")},
+      {{QStringLiteral("-")}, QStringLiteral("debe ser un número entero: «-»")},
+      {{QStringLiteral("--csv=1"), QStringLiteral("10")},
+       QStringLiteral("La opción --csv no lleva valor: «--csv=1»")},
+      {{QStringLiteral("10"), QStringLiteral("--help=no")},
+       QStringLiteral("La opción --help no lleva valor: «--help=no»")},
       {{QStringLiteral("--nada"), QStringLiteral("10")},
-       QStringLiteral("Opción desconocida: --nada")},
-      {{QStringLiteral("-x"), QStringLiteral("10")}, QStringLiteral("Opción desconocida: -x")},
+       QStringLiteral("Opción desconocida: «--nada»")},
+      {{QStringLiteral("--nada=3"), QStringLiteral("10")},
+       QStringLiteral("Opción desconocida: «--nada»")},
+      {{QStringLiteral("-x"), QStringLiteral("10")}, QStringLiteral("Opción desconocida: «-x»")},
+      {{QStringLiteral("-xyz"), QStringLiteral("10")},
+       QStringLiteral("Opción desconocida: «-xyz»")},
+      {{QStringLiteral("--hilos"), QStringLiteral("-3"), QStringLiteral("10")},
+       QStringLiteral("El número de hilos debe estar entre 1 y 1024: «-3»")},
       {{QStringLiteral("--hilos"), QStringLiteral("0"), QStringLiteral("10")},
        QStringLiteral("El número de hilos debe estar entre 1 y 1024")},
       {{QStringLiteral("--hilos"), QStringLiteral("1025"), QStringLiteral("10")},
@@ -103,6 +119,10 @@ TEST(Ayuda, AyudaYVersion) {
   }
   // Help wins over anything else on the line, as users expect.
   EXPECT_EQ(Ejecuta({QStringLiteral("--help"), QStringLiteral("abc")}).Codigo, 0);
+  EXPECT_EQ(Ejecuta({QStringLiteral("--nada"), QStringLiteral("-h")}).Codigo, 0);
+  // The help gives the ranges of the two numbers.
+  EXPECT_TRUE(
+      Ejecuta({QStringLiteral("-h")}).Estandar.contains(QStringLiteral("(1 <= N <= 2147483647)")));
   for (const char* opcion : {"--version", "-v"}) {
     const Salida s = Ejecuta({QString::fromLatin1(opcion)});
     EXPECT_EQ(s.Codigo, 0);
