@@ -10,16 +10,23 @@
 // carriage return; Ancho is the number of cells of the bar itself.
 std::string LineaProgreso(int64_t Hechas, int64_t Total, double Segundos, int Ancho = 30);
 
+// The same line fitted to a terminal of Columnas columns, short of the last one
+// so that the terminal never wraps it: a narrower bar, then none, then the
+// percentage alone, then nothing.
+std::string LineaProgresoEn(int Columnas, int64_t Hechas, int64_t Total, double Segundos);
+
 class BarraProgreso {
  public:
-  // Draws on Salida only when it is a terminal.
-  BarraProgreso(std::FILE* Salida, int64_t Total);
+  // Draws on Flujo only when it is a terminal.
+  BarraProgreso(std::FILE* Flujo, int64_t Cuantas);
   void Muestra(int64_t Hechas);
   // Clears the line, so that what follows starts on a clean one.
   void Termina();
+  // Where the bar is drawn; null when it is not.
+  std::FILE* Terminal() const { return Salida; }
 
  private:
-  std::FILE* Salida_;  // null when not a terminal
-  int64_t Total_;
-  std::chrono::steady_clock::time_point Inicio_;
+  std::FILE* Salida;  // null when not a terminal
+  int64_t Total;
+  std::chrono::steady_clock::time_point Inicio;
 };

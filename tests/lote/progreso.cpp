@@ -22,6 +22,33 @@ TEST(LineaProgreso, Partes) {
   EXPECT_EQ(LineaProgreso(100, 100, 2.0, 4), "100 % [####] 0,0 M tiradas/s, quedan 0 s");
 }
 
+// Fitted to the terminal: never as wide as it, so that it never wraps and
+// scrolls; the bar narrows first, then goes, then the rate goes.
+TEST(LineaProgreso, CabeEnElTerminal) {
+  struct Caso {
+    int Columnas;
+    const char* Linea;
+  };
+  const Caso casos[] = {
+      {200, " 50 % [###############...............] 50,0 M tiradas/s, quedan 1 s"},
+      {80, " 50 % [###############...............] 50,0 M tiradas/s, quedan 1 s"},
+      {60, " 50 % [###########...........] 50,0 M tiradas/s, quedan 1 s"},
+      {48, " 50 % [#####.....] 50,0 M tiradas/s, quedan 1 s"},
+      {47, " 50 % 50,0 M tiradas/s, quedan 1 s"},
+      {35, " 50 % 50,0 M tiradas/s, quedan 1 s"},
+      {34, " 50 %"},
+      {6, " 50 %"},
+      {5, ""},
+      {0, ""},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(LineaProgresoEn(c.Columnas, 50000000, 100000000, 1.0), c.Linea) << c.Columnas;
+  // The longest line there is: every figure at its widest.
+  for (int columnas = 1; columnas <= 120; ++columnas)
+    EXPECT_LT(LineaProgresoEn(columnas, 1, 2147483647, 1e6).size(), static_cast<size_t>(columnas))
+        << columnas;
+}
+
 // Standard error on a pseudo-terminal: the bar is drawn there, in place, and
 // cleared at the end; standard output carries the three lines alone.
 TEST(BarraProgreso, EnUnTerminal) {
