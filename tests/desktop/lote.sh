@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# lanzil-lote from the unpacked package: the first thousand throws, and the
+# version it reports.
+#   lote.sh RAIZ VERSION
+set -euo pipefail
+raiz="$1" version="$2"
+esperado=$'Número de Tiradas: 1000\nNúmero de Cortes: 651\nValor de PI actual:  3.07219662058196E+0000'
+dicho="$("$raiz/usr/bin/lanzil-lote" 1000)"
+[ "$dicho" = "$esperado" ] || { printf 'FALLO: lanzil-lote 1000 dice\n%s\n' "$dicho" >&2; exit 1; }
+[ "$("$raiz/usr/bin/lanzil-lote" --version)" = "lanzil-lote $version" ] ||
+  { echo "FALLO: la versión no es $version" >&2; exit 1; }
+echo "lanzil-lote del paquete: bien"
