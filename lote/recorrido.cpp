@@ -9,18 +9,10 @@
 
 #include "azar.h"
 #include "extended.h"
-#include "tirada.h"
+#include "veredicto.h"
 
 int32_t CuentaCortes(uint32_t& Semilla, int32_t Tiradas) {
-  uint32_t s = Semilla;
-  int32_t cortes = 0;
-  for (int32_t i = 0; i < Tiradas; ++i) {
-    const uint32_t k1 = SiguienteSemilla(s);
-    s = SiguienteSemilla(k1);
-    cortes += CortaSVDe(k1, s);
-  }
-  Semilla = s;
-  return cortes;
+  return CuentaCortesSV(Semilla, Tiradas);
 }
 
 uint32_t SemillaAntesDe(int64_t Tirada) {

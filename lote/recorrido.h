@@ -21,7 +21,8 @@ struct ResultadoLote {
 };
 
 // The crossings among the next Tiradas throws from the generator state Semilla,
-// which it leaves after the last draw. The hot loop.
+// which it leaves after the last draw. The hot loop: the widest path the processor
+// has (veredicto.h; LANZIL_SIN_VECTORES=1 forces the portable one).
 int32_t CuentaCortes(uint32_t& Semilla, int32_t Tiradas);
 
 // The generator state before throw number Tirada (1 for the first after start-up).

@@ -54,9 +54,13 @@ TEST(LineaProgreso, CabeEnElTerminal) {
 TEST(BarraProgreso, EnUnTerminal) {
   int amo = -1, esclavo = -1;
   ASSERT_EQ(openpty(&amo, &esclavo, nullptr, nullptr, nullptr), 0);
+  // A run of about a second on one worker, on the portable path whatever the
+  // processor has, so that the bar is drawn a few times.
+  qputenv("LANZIL_SIN_VECTORES", "1");
   const Salida s =
-      Ejecuta({QStringLiteral("--hilos"), QStringLiteral("1"), QStringLiteral("15000000")},
+      Ejecuta({QStringLiteral("--hilos"), QStringLiteral("1"), QStringLiteral("300000000")},
               [esclavo] { dup2(esclavo, STDERR_FILENO); });
+  qunsetenv("LANZIL_SIN_VECTORES");
   close(esclavo);
   QByteArray terminal;
   char trozo[4096];

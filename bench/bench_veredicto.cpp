@@ -1,0 +1,75 @@
+// The batch page's verdict on one core, per throw, side by side: the x87 (extended)
+// path that CortaSV used before, the portable double path and each vector path the
+// processor has, beside their floors: the generator alone (an empty loop over the
+// states) and one bare FSIN.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "azar.h"
+#include "referencias.h"
+#include "tirada.h"
+#include "veredicto.h"
+
+namespace {
+
+constexpr int32_t Tramo = 1 << 16;
+
+#if defined(__x86_64__) || defined(__i386__)
+BENCHMARK(FsinSolo);
+#endif
+
+// The states of the throws, nothing else: what every path pays in any case.
+void SoloGenerador(benchmark::State& estado) {
+  uint32_t s = 0;
+  for (auto _ : estado) {
+    uint32_t suma = 0;
+    for (int32_t i = 0; i < Tramo; ++i) {
+      const uint32_t k1 = SiguienteSemilla(s);
+      s = SiguienteSemilla(k1);
+      suma += (k1 ^ s) >> 31;
+    }
+    benchmark::DoNotOptimize(suma);
+  }
+  estado.SetItemsProcessed(estado.iterations() * Tramo);
+}
+BENCHMARK(SoloGenerador)->Name("CuentaCortes/generador solo");
+
+template <bool (*Veredicto)(uint32_t, uint32_t)>
+void CuentaCon(benchmark::State& estado) {
+  uint32_t s = 0;
+  for (auto _ : estado) {
+    int32_t cortes = 0;
+    for (int32_t i = 0; i < Tramo; ++i) {
+      const uint32_t k1 = SiguienteSemilla(s);
+      s = SiguienteSemilla(k1);
+      cortes += Veredicto(k1, s);
+    }
+    benchmark::DoNotOptimize(cortes);
+  }
+  estado.SetItemsProcessed(estado.iterations() * Tramo);
+}
+BENCHMARK(CuentaCon<CortaSVExactaDe>)->Name("CuentaCortes/tirada completa");
+BENCHMARK(CuentaCon<CortaSVExtendedDe>)->Name("CuentaCortes/x87");
+
+void CuentaCamino(benchmark::State& estado, const CaminoVeredicto* camino) {
+  uint32_t s = 0;
+  int64_t dudosas = 0;
+  for (auto _ : estado) benchmark::DoNotOptimize(camino->Cuenta(s, Tramo, dudosas));
+  estado.SetItemsProcessed(estado.iterations() * Tramo);
+}
+
+// CortaSV itself, as the batch page calls it: one throw at a time on Semilla.
+BENCHMARK(CortaSVBench)->Name("CortaSV");
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  IniciaAritmetica();
+  for (const CaminoVeredicto* c : CaminosVeredicto())
+    if (c->Disponible())
+      benchmark::RegisterBenchmark((std::string("CuentaCortes/") + c->Nombre).c_str(), CuentaCamino,
+                                   c);
+  CorreBenchmarks(argc, argv);
+  return 0;
+}
