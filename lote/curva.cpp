@@ -1,20 +1,12 @@
 #include "curva.h"
 
-#include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QSvgGenerator>
 #include <cmath>
 #include <numbers>
 
 #include "banda.h"
 #include "textos.h"
-
-std::optional<FormatoCurva> FormatoDe(const QString& Nombre) {
-  if (Nombre.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return FormatoCurva::Svg;
-  if (Nombre.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return FormatoCurva::Png;
-  return std::nullopt;
-}
 
 namespace {
 
@@ -29,18 +21,6 @@ QString EtiquetaPotencia(int Exponente) {
   QString r = QStringLiteral("10");
   for (QChar c : QString::number(Exponente)) r += volados[c.digitValue()];
   return r;
-}
-
-// "1 tirada de la aguja", "1000 tiradas de la aguja".
-QString TextoTiradas(int32_t Tiradas) {
-  return QString::fromStdString(TextoEntero(Tiradas)) +
-         (Tiradas == 1 ? QStringLiteral(" tirada de la aguja")
-                       : QStringLiteral(" tiradas de la aguja"));
-}
-
-// Decimal comma, as the picture's readers write numbers.
-QString Coma(double x, int Decimales) {
-  return QString::number(x, 'f', Decimales).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 // Places throws and estimates on the drawing area.
@@ -147,9 +127,7 @@ void DibujaLeyenda(QPainter& p, const Ejes& e) {
 
 void DibujaCurva(QPainter& p, QSize Tamano, const std::vector<Hito>& Curva, int32_t Tiradas) {
   p.fillRect(QRect(QPoint(0, 0), Tamano), Qt::white);
-  QFont letra(QStringLiteral("DejaVu Sans"));
-  letra.setPixelSize(14);
-  p.setFont(letra);
+  p.setFont(LetraDibujo());
 
   // At least one decade, so that a run of a few throws still has an axis.
   const Ejes e{QRectF(100, 60, Tamano.width() - 140, Tamano.height() - 140),
@@ -193,23 +171,8 @@ void DibujaCurva(QPainter& p, QSize Tamano, const std::vector<Hito>& Curva, int3
 
 bool EscribeCurva(QIODevice& Destino, FormatoCurva Formato, const std::vector<Hito>& Curva,
                   int32_t Tiradas) {
-  if (Formato == FormatoCurva::Svg) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&Destino);
-    svg.setSize(TamanoCurva);
-    svg.setResolution(96);
-    svg.setViewBox(QRect(QPoint(0, 0), TamanoCurva));
-    svg.setTitle(QStringLiteral("Lanzil: el valor de π frente al número de tiradas"));
-    svg.setDescription(QStringLiteral("Estimación de π tras %1").arg(TextoTiradas(Tiradas)));
-    QPainter p;
-    if (!p.begin(&svg)) return false;
-    DibujaCurva(p, TamanoCurva, Curva, Tiradas);
-    return p.end();
-  }
-  QImage imagen(TamanoCurva, QImage::Format_RGB32);
-  QPainter p;
-  if (!p.begin(&imagen)) return false;
-  DibujaCurva(p, TamanoCurva, Curva, Tiradas);
-  p.end();
-  return imagen.save(&Destino, "PNG");
+  return EscribeDibujo(Destino, Formato, TamanoCurva,
+                       QStringLiteral("Lanzil: el valor de π frente al número de tiradas"),
+                       QStringLiteral("Estimación de π tras %1").arg(TextoTiradas(Tiradas)),
+                       [&](QPainter& p) { DibujaCurva(p, TamanoCurva, Curva, Tiradas); });
 }

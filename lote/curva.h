@@ -9,20 +9,13 @@
 #include <optional>
 #include <vector>
 
+#include "dibujo.h"
 #include "recorrido.h"
-
-enum class FormatoCurva { Svg, Png };
-
-// By the name's ending, in any case; none for any other ending.
-std::optional<FormatoCurva> FormatoDe(const QString& Nombre);
 
 inline constexpr QSize TamanoCurva{1200, 800};
 // The vertical axis spans these values of the estimate; what lies beyond is cut off.
 inline constexpr double EstimacionMinima = 2.0;
 inline constexpr double EstimacionMaxima = 4.4;
-// Pi's line is drawn solid in this colour, without smoothing, so it can be found
-// again in the picture.
-inline const QColor ColorPi{200, 0, 0};
 inline const QColor ColorEstimacion{0, 0, 255};
 
 void DibujaCurva(QPainter& Pintor, QSize Tamano, const std::vector<Hito>& Curva, int32_t Tiradas);

@@ -26,25 +26,27 @@ std::string TresLineas(const Hito& Figuras) {
   return r;
 }
 
+std::string CamposCsv(const Hito& h) {
+  std::string r = TextoEntero(h.Tiradas) + "," + TextoEntero(h.Cortes) + ",";
+  if (h.Cortes > 0) {
+    const Banda95 b = BandaDe(h.Tiradas, h.Cortes);
+    // The text keeps its leading blank, so it is quoted.
+    r += '"';
+    r += TextoReal(b.Estimacion);
+    r += "\",";
+    r += Decimal(b.Estimacion);
+    r += ',';
+    r += Decimal(b.Bajo);
+    r += ',';
+    r += Decimal(b.Alto);
+  } else {
+    r += ",,,";
+  }
+  return r;
+}
+
 std::string TablaCsv(const std::vector<Hito>& Curva) {
   std::string r = "tiradas,cortes,valor_pi_texto,valor_pi,ic95_bajo,ic95_alto\n";
-  for (const Hito& h : Curva) {
-    r += TextoEntero(h.Tiradas) + "," + TextoEntero(h.Cortes) + ",";
-    if (h.Cortes > 0) {
-      const Banda95 b = BandaDe(h.Tiradas, h.Cortes);
-      // The text keeps its leading blank, so it is quoted.
-      r += '"';
-      r += TextoReal(b.Estimacion);
-      r += "\",";
-      r += Decimal(b.Estimacion);
-      r += ',';
-      r += Decimal(b.Bajo);
-      r += ',';
-      r += Decimal(b.Alto);
-    } else {
-      r += ",,,";
-    }
-    r += "\n";
-  }
+  for (const Hito& h : Curva) r += CamposCsv(h) + "\n";
   return r;
 }

@@ -15,3 +15,6 @@ std::string TresLineas(const Hito& Figuras);
 // estimate as a decimal number, and the 95% band's ends. Without a crossing the
 // last four fields are empty.
 std::string TablaCsv(const std::vector<Hito>& Curva);
+
+// The six fields of one row of that table, without the line feed.
+std::string CamposCsv(const Hito& Figuras);

@@ -55,7 +55,7 @@ struct Opcion {
 const Opcion Opciones[] = {
     {QStringLiteral("help"), false}, {QStringLiteral("version"), false},
     {QStringLiteral("hilos"), true}, {QStringLiteral("curva"), true},
-    {QStringLiteral("csv"), false},
+    {QStringLiteral("csv"), false},  {QStringLiteral("bloques"), true},
 };
 
 }  // namespace
@@ -150,6 +150,22 @@ LecturaOpciones LeeOpciones(const QStringList& Argumentos) {
     if (l.Opciones.Curva.isEmpty()) return Falla(QStringLiteral("Falta el valor de --curva"));
   }
   l.Opciones.Csv = csv;
+  if (valores.contains(QStringLiteral("bloques"))) {
+    const QString texto = valores.value(QStringLiteral("bloques"));
+    const Argumento b = LeeArgumentoEntero(texto, 1, TopeTiradas);
+    if (!b.Valor)
+      return Falla(MensajeCuenta(QStringLiteral("El número de experimentos"), texto, 1, TopeTiradas,
+                                 b.EsNumero));
+    const int64_t todas = int64_t{*b.Valor} * l.Opciones.Tiradas;
+    if (todas > TopeTiradas)
+      return Falla(QStringLiteral("Demasiadas tiradas: %1 experimentos de %2 tiradas son %3, y "
+                                  "el total no puede pasar de %4")
+                       .arg(*b.Valor)
+                       .arg(l.Opciones.Tiradas)
+                       .arg(todas)
+                       .arg(TopeTiradas));
+    l.Opciones.Bloques = *b.Valor;
+  }
   l.Accion = AccionLote::Ejecutar;
   return l;
 }
@@ -174,12 +190,26 @@ QString TextoAyuda() {
              "                    logarítmico), con π y la banda del 95 %; .svg o .png\n"
              "  --csv             escribe, tras las tres líneas, las cifras a las 1, 2, 5,\n"
              "                    10, 20, 50... tiradas y a las N, en CSV\n"
+             "  --bloques B       hace B experimentos seguidos de N tiradas cada uno, el\n"
+             "                    primero desde el arranque (B × N <= %1); ver abajo\n"
              "  -h, --help        muestra esta ayuda\n"
              "  -v, --version     muestra la versión\n"
              "\n"
              "La banda del 95 % sale del método delta: con p = C/N, el error típico de la\n"
              "estimación 2/p es 2/p² · raíz(p(1 − p)/N), y la banda es la estimación más y\n"
              "menos 1,96 veces ese error.\n"
+             "\n"
+             "Con --bloques B, las tres líneas son las de las B × N tiradas, y les siguen el\n"
+             "número de experimentos, la media de sus B estimaciones, su desviación típica\n"
+             "muestral (con n − 1) junto a la teórica, raíz(π² (π/2 − 1) / N), unos\n"
+             "2,37/√N, y cuántas de las bandas del 95 % de los experimentos contienen π. Un\n"
+             "experimento sin cortes no tiene estimación: se cuenta aparte y no entra en\n"
+             "esas cifras. Con --csv sigue una fila por experimento (número, tiradas, cortes,\n"
+             "estimación y banda) y --curva dibuja el histograma de las estimaciones con la\n"
+             "curva normal de la desviación teórica. Los cortes de cada experimento no\n"
+             "dependen de --hilos. Por ejemplo, mil experimentos de cien mil tiradas:\n"
+             "\n"
+             "  lanzil-lote 100000 --bloques 1000 --curva histograma.png\n"
              "\n"
              "Mientras trabaja, si la salida de errores es un terminal, muestra allí una\n"
              "barra de progreso con las tiradas por segundo y el tiempo que falta.\n"

@@ -9,6 +9,7 @@ struct OpcionesLote {
   int Hilos = 0;  // 0: every core
   QString Curva;  // the picture's file name, empty for none
   bool Csv = false;
+  int32_t Bloques = 0;  // experiments of Tiradas throws each; 0 for one run
 };
 
 enum class AccionLote { Ejecutar, Ayuda, Version, Error };

@@ -5,10 +5,13 @@
 #include <QSaveFile>
 #include <QThread>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
+#include "bloques.h"
 #include "curva.h"
 #include "extended.h"
+#include "histograma.h"
 #include "hitos.h"
 #include "informe.h"
 #include "opciones.h"
@@ -48,8 +51,9 @@ std::optional<QString> CompruebaCurva(const QString& Nombre) {
 
 // Draws the picture into a temporary file beside the target and puts it in its
 // place only when it is whole.
-bool GuardaCurva(const QString& Nombre, const std::vector<Hito>& Curva, int32_t Tiradas,
-                 const char* Programa) {
+using Dibujo = std::function<bool(QIODevice& Destino, FormatoCurva Formato)>;
+
+bool GuardaCurva(const QString& Nombre, const Dibujo& Dibuja, const char* Programa) {
   // The tool never shows a window, so it needs no display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
@@ -62,11 +66,63 @@ bool GuardaCurva(const QString& Nombre, const std::vector<Hito>& Curva, int32_t 
   QGuiApplication aplicacion(argc, argv);
   QSaveFile fichero(Nombre);
   if (!fichero.open(QIODevice::WriteOnly)) return false;
-  if (!EscribeCurva(fichero, *FormatoDe(Nombre), Curva, Tiradas)) {
+  if (!Dibuja(fichero, *FormatoDe(Nombre))) {
     fichero.cancelWriting();
     return false;
   }
   return fichero.commit();
+}
+
+// B experiments of N throws: the three lines of all their throws, their figures, and
+// with --csv one row each.
+int EjecutaBloques(const OpcionesLote& o, int Hilos, const char* Programa) {
+  BarraProgreso barra(stderr, int64_t{o.Tiradas} * o.Bloques);
+  AvisosLote avisos;
+  avisos.Progreso = [&barra](int64_t hechas) { barra.Muestra(hechas); };
+  FrecuenciaCortes frecuencia;
+  int32_t cortes = 0;
+  std::vector<int32_t> primeraTanda;
+  RecorreBloques(
+      o.Tiradas, o.Bloques, Hilos,
+      [&](int64_t primero, const std::vector<int32_t>& tanda) {
+        for (int32_t c : tanda) {
+          ++frecuencia[c];
+          cortes += c;
+        }
+        if (primero == 0 && o.Csv) primeraTanda = tanda;
+      },
+      avisos);
+  barra.Termina();
+
+  const ResumenBloques resumen = ResumeBloques(o.Tiradas, frecuencia);
+  std::string salida = TresLineas({o.Tiradas * o.Bloques, cortes}) + TextoResumen(resumen);
+  if (o.Csv) {
+    salida += CabeceraCsvBloques();
+    if (primeraTanda.size() == static_cast<size_t>(o.Bloques)) {
+      salida += FilasCsvBloques(o.Tiradas, 0, primeraTanda);
+    } else {
+      // Too many to keep: counted again, a stretch at a time, as they are written.
+      std::fwrite(salida.data(), 1, salida.size(), stdout);
+      salida.clear();
+      RecorreBloques(o.Tiradas, o.Bloques, Hilos,
+                     [&](int64_t primero, const std::vector<int32_t>& tanda) {
+                       const std::string filas = FilasCsvBloques(o.Tiradas, primero, tanda);
+                       std::fwrite(filas.data(), 1, filas.size(), stdout);
+                     });
+    }
+  }
+  std::fwrite(salida.data(), 1, salida.size(), stdout);
+  std::fflush(stdout);
+
+  if (!o.Curva.isEmpty() && !GuardaCurva(
+                                o.Curva,
+                                [&](QIODevice& destino, FormatoCurva formato) {
+                                  return EscribeHistograma(destino, formato, o.Tiradas, frecuencia,
+                                                           resumen);
+                                },
+                                Programa))
+    return FallaArgumentos(NoSePuedeEscribir(o.Curva));
+  return 0;
 }
 
 }  // namespace
@@ -94,6 +150,7 @@ int main(int argc, char** argv) {
     if (const auto fallo = CompruebaCurva(o.Curva)) return FallaArgumentos(*fallo);
 
   const int hilos = o.Hilos > 0 ? o.Hilos : std::max(1, QThread::idealThreadCount());
+  if (o.Bloques > 0) return EjecutaBloques(o, hilos, argv[0]);
   BarraProgreso barra(stderr, o.Tiradas);
   AvisosLote avisos;
   avisos.Progreso = [&barra](int64_t hechas) { barra.Muestra(hechas); };
@@ -105,7 +162,12 @@ int main(int argc, char** argv) {
   std::fwrite(salida.data(), 1, salida.size(), stdout);
   std::fflush(stdout);
 
-  if (!o.Curva.isEmpty() && !GuardaCurva(o.Curva, r.Curva, o.Tiradas, argv[0]))
+  if (!o.Curva.isEmpty() && !GuardaCurva(
+                                o.Curva,
+                                [&r, &o](QIODevice& destino, FormatoCurva formato) {
+                                  return EscribeCurva(destino, formato, r.Curva, o.Tiradas);
+                                },
+                                argv[0]))
     return FallaArgumentos(NoSePuedeEscribir(o.Curva));
   return 0;
 }

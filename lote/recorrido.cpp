@@ -54,8 +54,9 @@ std::vector<Bloque> CortaEnBloques(int32_t Tiradas, int Hilos, const std::vector
 }
 
 // Counts one block, noting its crossings at each count that falls inside it.
-void CuentaBloque(Bloque& b, const std::vector<int32_t>& Hitos, std::atomic<int64_t>& Hechas) {
-  uint32_t semilla = SemillaAntesDe(b.Desde + 1);
+void CuentaBloque(Bloque& b, int64_t Antes, const std::vector<int32_t>& Hitos,
+                  std::atomic<int64_t>& Hechas) {
+  uint32_t semilla = SemillaAntesDe(Antes + b.Desde + 1);
   int64_t hechas = b.Desde;
   size_t hito = b.PrimerHito;
   int32_t cortes = 0;
@@ -77,6 +78,11 @@ void CuentaBloque(Bloque& b, const std::vector<int32_t>& Hitos, std::atomic<int6
 
 ResultadoLote RecorreLote(int32_t Tiradas, int Hilos, const std::vector<int32_t>& Hitos,
                           const AvisosLote& Avisos) {
+  return RecorreDesde(0, Tiradas, Hilos, Hitos, Avisos);
+}
+
+ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
+                           const std::vector<int32_t>& Hitos, const AvisosLote& Avisos) {
   std::vector<Bloque> bloques = CortaEnBloques(Tiradas, std::max(Hilos, 1), Hitos);
   const int hilos = static_cast<int>(std::min<int64_t>(std::max(Hilos, 1), bloques.size()));
 
@@ -91,7 +97,7 @@ ResultadoLote RecorreLote(int32_t Tiradas, int Hilos, const std::vector<int32_t>
     IniciaAritmetica();  // the x87 control word belongs to each thread
     try {
       for (size_t j; (j = siguiente.fetch_add(1)) < bloques.size();)
-        CuentaBloque(bloques[j], Hitos, hechas);
+        CuentaBloque(bloques[j], Antes, Hitos, hechas);
     } catch (...) {
       std::lock_guard guarda(cerrojo);
       if (!fallo) fallo = std::current_exception();

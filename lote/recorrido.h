@@ -39,3 +39,8 @@ struct AvisosLote {
 // of the counts Hitos (ascending and distinct, each from 1 to Tiradas), on Hilos workers.
 ResultadoLote RecorreLote(int32_t Tiradas, int Hilos, const std::vector<int32_t>& Hitos,
                           const AvisosLote& Avisos = {});
+
+// The same for the throws that follow the first Antes ones (0 <= Antes): the throws
+// Antes + 1 to Antes + Tiradas, with every figure, Hitos included, counted from Antes.
+ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
+                           const std::vector<int32_t>& Hitos, const AvisosLote& Avisos = {});

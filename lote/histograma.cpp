@@ -1,0 +1,249 @@
+#include "histograma.h"
+
+#include <QFontMetricsF>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "cuentas.h"
+#include "textos.h"
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+double Estimacion(int32_t Tiradas, int32_t Cortes) {
+  return static_cast<double>(LeeReal6(EstimaPi(Tiradas, Cortes)));
+}
+
+// A round step, 1, 2 or 5 times a power of ten, that cuts Largo into about Partes.
+double PasoRedondo(double Largo, int Partes) {
+  const double bruto = Largo / Partes;
+  const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * potencia >= bruto * (1 - 1e-9)) return m * potencia;
+  return 10 * potencia;
+}
+
+int DecimalesDe(double Paso) {
+  return std::max(0, -static_cast<int>(std::floor(std::log10(Paso) + 1e-9)));
+}
+
+struct Ejes {
+  QRectF Area;
+  double Desde, Hasta;  // estimates at the left and right edges
+  double Maximo;        // experiments at the top
+
+  double X(double v) const { return Area.left() + (v - Desde) / (Hasta - Desde) * Area.width(); }
+  double Y(double Cuenta) const { return Area.bottom() - Cuenta / Maximo * Area.height(); }
+};
+
+void DibujaMarco(QPainter& p, const Ejes& e) {
+  const QRectF& a = e.Area;
+  const QFontMetricsF medida(p.font());
+  p.setRenderHint(QPainter::Antialiasing, false);
+
+  const double pasoX = PasoRedondo(e.Hasta - e.Desde, 8);
+  for (double v = std::ceil(e.Desde / pasoX - 1e-9) * pasoX; v <= e.Hasta + pasoX * 1e-9;
+       v += pasoX) {
+    const double x = e.X(v);
+    p.setPen(QPen(QColor(220, 220, 220), 1));
+    p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
+    p.setPen(Qt::black);
+    p.drawLine(QPointF(x, a.bottom()), QPointF(x, a.bottom() + 5));
+    const QString t = Coma(v, DecimalesDe(pasoX));
+    p.drawText(QPointF(x - medida.horizontalAdvance(t) / 2, a.bottom() + 8 + medida.ascent()), t);
+  }
+  const double pasoY = std::max(1.0, PasoRedondo(e.Maximo, 6));
+  for (double c = 0; c <= e.Maximo + 1e-9; c += pasoY) {
+    const double y = e.Y(c);
+    p.setPen(QPen(QColor(220, 220, 220), 1));
+    p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
+    p.setPen(Qt::black);
+    p.drawLine(QPointF(a.left() - 5, y), QPointF(a.left(), y));
+    const QString t = QString::number(static_cast<qint64>(std::llround(c)));
+    p.drawText(QPointF(a.left() - 9 - medida.horizontalAdvance(t), y + medida.ascent() / 2 - 1), t);
+  }
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(a);
+
+  const QString eje = QStringLiteral("Valor de PI estimado en cada experimento");
+  p.drawText(QPointF(a.center().x() - medida.horizontalAdvance(eje) / 2,
+                     a.bottom() + 16 + 2 * medida.height()),
+             eje);
+  p.save();
+  p.translate(a.left() - 58, a.center().y());
+  p.rotate(-90);
+  const QString vertical = QStringLiteral("Número de experimentos");
+  p.drawText(QPointF(-medida.horizontalAdvance(vertical) / 2, 0), vertical);
+  p.restore();
+}
+
+void DibujaTitulo(QPainter& p, const Ejes& e, int32_t Tiradas, const ResumenBloques& r) {
+  const QFont normal = p.font();
+  p.setFont(LetraDibujo(normal.pixelSize() * 4 / 3));
+  p.setPen(Qt::black);
+  p.drawText(QPointF(e.Area.left(), e.Area.top() - 40),
+             QStringLiteral("Lanzil: %1 experimentos de %2")
+                 .arg(r.Experimentos)
+                 .arg(TextoTiradas(Tiradas)));
+  p.setFont(normal);
+  QString linea =
+      QStringLiteral("Desviación típica de las estimaciones: %1 (muestral); teórica: %2")
+          .arg(r.Desviacion ? Coma(*r.Desviacion, 6) : QStringLiteral("—"),
+               Coma(r.DesviacionTeorica, 6));
+  linea +=
+      QStringLiteral(". Bandas del 95 % con π: %1 de %2").arg(r.PiEnLaBanda).arg(r.ConEstimacion);
+  p.drawText(QPointF(e.Area.left(), e.Area.top() - 14), linea);
+}
+
+void DibujaLeyenda(QPainter& p, const Ejes& e, const ResumenBloques& r, const Clases& c) {
+  const QFontMetricsF medida(p.font());
+  enum class Marca { Relleno, Linea, Rayas, Ninguna };
+  struct Renglon {
+    QString Texto;
+    QColor Color;
+    Marca Forma;
+  };
+  std::vector<Renglon> renglones = {
+      {QStringLiteral("Estimaciones de %1 experimentos").arg(r.ConEstimacion), ColorBarras,
+       Marca::Relleno},
+      {QStringLiteral("Normal de media π y desviación %1").arg(Coma(r.DesviacionTeorica, 6)),
+       ColorNormal, Marca::Linea},
+      {QStringLiteral("π = 3,14159265358979…"), ColorPi, Marca::Linea}};
+  if (r.Media)
+    renglones.push_back({QStringLiteral("Media de las estimaciones: %1").arg(Coma(*r.Media, 8)),
+                         Qt::black, Marca::Rayas});
+  if (c.Fuera > 0)
+    renglones.push_back(
+        {QStringLiteral("Fuera del dibujo: %1").arg(c.Fuera), Qt::black, Marca::Ninguna});
+  if (r.SinCortes > 0)
+    renglones.push_back({QStringLiteral("Sin cortes, sin estimación: %1").arg(r.SinCortes),
+                         Qt::black, Marca::Ninguna});
+
+  double ancho = 0;
+  for (const Renglon& l : renglones) ancho = std::max(ancho, medida.horizontalAdvance(l.Texto));
+  const double alto = medida.height() + 6;
+  const QRectF caja(e.Area.right() - ancho - 72, e.Area.top() + 12, ancho + 60,
+                    renglones.size() * alto + 12);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(QColor(160, 160, 160), 1));
+  p.setBrush(Qt::white);
+  p.drawRect(caja);
+  double y = caja.top() + 6 + alto / 2;
+  for (const Renglon& l : renglones) {
+    switch (l.Forma) {
+      case Marca::Relleno:
+        p.setPen(Qt::NoPen);
+        p.setBrush(l.Color);
+        p.drawRect(QRectF(caja.left() + 10, y - 6, 30, 12));
+        break;
+      case Marca::Linea:
+        p.setPen(QPen(l.Color, 2));
+        p.drawLine(QPointF(caja.left() + 10, y), QPointF(caja.left() + 40, y));
+        break;
+      case Marca::Rayas:
+        p.setPen(QPen(l.Color, 1, Qt::DashLine));
+        p.drawLine(QPointF(caja.left() + 10, y), QPointF(caja.left() + 40, y));
+        break;
+      case Marca::Ninguna:
+        break;
+    }
+    p.setPen(Qt::black);
+    p.drawText(QPointF(caja.left() + 50, y + medida.ascent() / 2 - 1), l.Texto);
+    y += alto;
+  }
+}
+
+}  // namespace
+
+Clases ClasesDe(int32_t Tiradas, const FrecuenciaCortes& Frecuencia, int64_t Estimaciones) {
+  const double sigma = DesviacionTeorica(Tiradas);
+  Clases c;
+  c.Desde = std::max(2.0, Pi - 5 * sigma);
+  const double hasta = Pi + 5 * sigma;
+  // About 2 n^(1/3) bars (Rice's rule), between 10 and 120.
+  const int barras = std::clamp(
+      static_cast<int>(std::ceil(2 * std::cbrt(static_cast<double>(Estimaciones)))), 10, 120);
+  c.Ancho = (hasta - c.Desde) / barras;
+  c.Cuentas.assign(barras, 0);
+  for (const auto& [cortes, veces] : Frecuencia) {
+    if (cortes == 0) continue;
+    const double x = Estimacion(Tiradas, cortes);
+    const double k = std::floor((x - c.Desde) / c.Ancho);
+    if (x < c.Desde || x > hasta)
+      c.Fuera += veces;
+    else
+      c.Cuentas[std::min<size_t>(static_cast<size_t>(k), barras - 1)] += veces;
+  }
+  return c;
+}
+
+void DibujaHistograma(QPainter& p, QSize Tamano, int32_t Tiradas,
+                      const FrecuenciaCortes& Frecuencia, const ResumenBloques& r) {
+  p.fillRect(QRect(QPoint(0, 0), Tamano), Qt::white);
+  p.setFont(LetraDibujo());
+
+  const Clases c = ClasesDe(Tiradas, Frecuencia, r.ConEstimacion);
+  const double sigma = r.DesviacionTeorica;
+  // The normal curve's height over a bar: the expected number of estimates in it.
+  auto normal = [&](double x) {
+    const double z = (x - Pi) / sigma;
+    return r.ConEstimacion * c.Ancho * std::exp(-z * z / 2) / (sigma * std::sqrt(2 * Pi));
+  };
+  double maximo = normal(Pi);
+  for (int64_t n : c.Cuentas) maximo = std::max(maximo, static_cast<double>(n));
+  const double hasta = c.Desde + c.Ancho * c.Cuentas.size();
+  const Ejes e{QRectF(100, 90, Tamano.width() - 140, Tamano.height() - 170), c.Desde, hasta,
+               std::max(1.0, maximo * 1.1)};
+  DibujaMarco(p, e);
+  DibujaTitulo(p, e, Tiradas, r);
+
+  p.save();
+  p.setClipRect(e.Area.adjusted(1, 1, -1, -1));
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ColorBarras);
+  for (size_t k = 0; k < c.Cuentas.size(); ++k) {
+    if (c.Cuentas[k] == 0) continue;
+    const double izquierda = std::round(e.X(c.Desde + c.Ancho * k));
+    const double derecha = std::round(e.X(c.Desde + c.Ancho * (k + 1)));
+    const double arriba = std::round(e.Y(static_cast<double>(c.Cuentas[k])));
+    p.drawRect(QRectF(izquierda, arriba, derecha - izquierda - 1, e.Area.bottom() - arriba));
+  }
+
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(ColorNormal, 2));
+  p.setBrush(Qt::NoBrush);
+  QPolygonF curva;
+  for (int i = 0; i <= 400; ++i) {
+    const double x = c.Desde + (hasta - c.Desde) * i / 400;
+    curva << QPointF(e.X(x), e.Y(normal(x)));
+  }
+  p.drawPolyline(curva);
+
+  // Pi: solid, unsmoothed, on a whole pixel column.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(ColorPi, 2));
+  const double xPi = std::round(e.X(Pi));
+  p.drawLine(QPointF(xPi, e.Area.top()), QPointF(xPi, e.Area.bottom()));
+  if (r.Media) {
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    const double xMedia = e.X(*r.Media);
+    p.drawLine(QPointF(xMedia, e.Area.top()), QPointF(xMedia, e.Area.bottom()));
+  }
+  p.restore();
+
+  DibujaLeyenda(p, e, r, c);
+}
+
+bool EscribeHistograma(QIODevice& Destino, FormatoCurva Formato, int32_t Tiradas,
+                       const FrecuenciaCortes& Frecuencia, const ResumenBloques& Resumen) {
+  return EscribeDibujo(
+      Destino, Formato, TamanoHistograma,
+      QStringLiteral("Lanzil: histograma de las estimaciones de π"),
+      QStringLiteral("%1 experimentos de %2").arg(Resumen.Experimentos).arg(TextoTiradas(Tiradas)),
+      [&](QPainter& p) { DibujaHistograma(p, TamanoHistograma, Tiradas, Frecuencia, Resumen); });
+}
