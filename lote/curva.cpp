@@ -2,15 +2,18 @@
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "banda.h"
+#include "bloques.h"
+#include "hitos.h"
 #include "textos.h"
 
 namespace {
 
-// "1", "10", then 10 with a superscript exponent.
+// "1", "10", then 10 with a superscript exponent, negative ones too.
 QString EtiquetaPotencia(int Exponente) {
   if (Exponente == 0) return QStringLiteral("1");
   if (Exponente == 1) return QStringLiteral("10");
@@ -19,18 +22,23 @@ QString EtiquetaPotencia(int Exponente) {
                                     QStringLiteral("⁶"), QStringLiteral("⁷"), QStringLiteral("⁸"),
                                     QStringLiteral("⁹")};
   QString r = QStringLiteral("10");
-  for (QChar c : QString::number(Exponente)) r += volados[c.digitValue()];
+  if (Exponente < 0) r += QStringLiteral("⁻");
+  for (QChar c : QString::number(std::abs(Exponente))) r += volados[c.digitValue()];
   return r;
 }
 
-// Places throws and estimates on the drawing area.
-struct Ejes {
+// Places throws on either panel's logarithmic axis.
+struct EjeTiradas {
   QRectF Area;
   double DecadasX;  // log10 of the right end of the axis
 
   double X(double Tiradas) const {
     return Area.left() + std::log10(Tiradas) / DecadasX * Area.width();
   }
+};
+
+// The upper panel: estimates on a linear axis.
+struct Ejes : EjeTiradas {
   double Y(double Estimacion) const {
     // Kept near the area, so that nothing far off reaches the file.
     const double v = std::clamp(Estimacion, EstimacionMinima - 1, EstimacionMaxima + 1);
@@ -39,7 +47,30 @@ struct Ejes {
   }
 };
 
-void DibujaMarco(QPainter& p, const Ejes& e, int32_t Tiradas) {
+// The lower panel: distances on a logarithmic axis from 10^Baja to 10^Alta.
+struct EjesError : EjeTiradas {
+  int Baja, Alta;
+
+  double Y(double Distancia) const {
+    // A distance of 0, or one far below the axis, sits just under its bottom.
+    const double d = std::clamp(std::log10(std::max(Distancia, 1e-300)), Baja - 0.05, Alta + 0.05);
+    return Area.bottom() - (d - Baja) / (Alta - Baja) * Area.height();
+  }
+};
+
+void DibujaRejilla(QPainter& p, const QRectF& a, double y, const QString& Etiqueta) {
+  const QFontMetricsF medida(p.font());
+  p.setPen(QPen(QColor(220, 220, 220), 1));
+  p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
+  p.setPen(Qt::black);
+  p.drawLine(QPointF(a.left() - 5, y), QPointF(a.left(), y));
+  p.drawText(
+      QPointF(a.left() - 9 - medida.horizontalAdvance(Etiqueta), y + medida.ascent() / 2 - 1),
+      Etiqueta);
+}
+
+// The throws' axis, the frame and the captions of one panel.
+void DibujaMarco(QPainter& p, const EjeTiradas& e, const QString& Vertical, const QString& Titulo) {
   const QRectF& a = e.Area;
   const QFontMetricsF medida(p.font());
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -54,16 +85,6 @@ void DibujaMarco(QPainter& p, const Ejes& e, int32_t Tiradas) {
     const QString t = EtiquetaPotencia(k);
     p.drawText(QPointF(x - medida.horizontalAdvance(t) / 2, a.bottom() + 8 + medida.ascent()), t);
   }
-  for (int i = 0; EstimacionMinima + 0.2 * i <= EstimacionMaxima + 1e-9; ++i) {
-    const double v = EstimacionMinima + 0.2 * i;
-    const double y = e.Y(v);
-    p.setPen(QPen(QColor(220, 220, 220), 1));
-    p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
-    p.setPen(Qt::black);
-    p.drawLine(QPointF(a.left() - 5, y), QPointF(a.left(), y));
-    const QString t = Coma(v, 1);
-    p.drawText(QPointF(a.left() - 9 - medida.horizontalAdvance(t), y + medida.ascent() / 2 - 1), t);
-  }
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::NoBrush);
   p.drawRect(a);
@@ -73,48 +94,43 @@ void DibujaMarco(QPainter& p, const Ejes& e, int32_t Tiradas) {
                      a.bottom() + 16 + 2 * medida.height()),
              eje);
   p.save();
-  p.translate(a.left() - 58, a.center().y());
+  p.translate(a.left() - 62, a.center().y());
   p.rotate(-90);
-  const QString vertical = QStringLiteral("Valor de PI actual");
-  p.drawText(QPointF(-medida.horizontalAdvance(vertical) / 2, 0), vertical);
+  p.drawText(QPointF(-medida.horizontalAdvance(Vertical) / 2, 0), Vertical);
   p.restore();
 
   const QFont normal = p.font();
-  QFont grande = normal;
-  grande.setPixelSize(normal.pixelSize() * 4 / 3);
-  p.setFont(grande);
-  const QString titulo = QStringLiteral("Lanzil: el valor de π tras %1").arg(TextoTiradas(Tiradas));
-  p.drawText(QPointF(a.left(), a.top() - 18), titulo);
+  p.setFont(LetraDibujo(normal.pixelSize() * 4 / 3));
+  p.drawText(QPointF(a.left(), a.top() - 18), Titulo);
   p.setFont(normal);
 }
 
-void DibujaLeyenda(QPainter& p, const Ejes& e) {
+enum class Marca { Linea, Relleno, Rayas };
+struct Renglon {
+  QString Texto;
+  QColor Color;
+  Marca Forma;
+};
+
+void DibujaLeyenda(QPainter& p, const QRectF& Area, const std::vector<Renglon>& Renglones) {
   const QFontMetricsF medida(p.font());
-  struct Renglon {
-    QString Texto;
-    QColor Color;
-    bool Relleno;
-  };
-  const Renglon renglones[] = {
-      {QStringLiteral("Estimación: 2·tiradas/cortes"), ColorEstimacion, false},
-      {QStringLiteral("Banda del 95 % (método delta)"), QColor(0, 0, 255, 60), true},
-      {QStringLiteral("π = 3,14159265358979…"), ColorPi, false}};
   double ancho = 0;
-  for (const Renglon& r : renglones) ancho = std::max(ancho, medida.horizontalAdvance(r.Texto));
+  for (const Renglon& r : Renglones) ancho = std::max(ancho, medida.horizontalAdvance(r.Texto));
   const double alto = medida.height() + 6;
-  const QRectF caja(e.Area.right() - ancho - 72, e.Area.top() + 12, ancho + 60, 3 * alto + 12);
+  const QRectF caja(Area.right() - ancho - 72, Area.top() + 12, ancho + 60,
+                    Renglones.size() * alto + 12);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(QPen(QColor(160, 160, 160), 1));
   p.setBrush(Qt::white);
   p.drawRect(caja);
   double y = caja.top() + 6 + alto / 2;
-  for (const Renglon& r : renglones) {
-    if (r.Relleno) {
+  for (const Renglon& r : Renglones) {
+    if (r.Forma == Marca::Relleno) {
       p.setPen(Qt::NoPen);
       p.setBrush(r.Color);
       p.drawRect(QRectF(caja.left() + 10, y - 6, 30, 12));
     } else {
-      p.setPen(QPen(r.Color, 2));
+      p.setPen(QPen(r.Color, 2, r.Forma == Marca::Rayas ? Qt::DashLine : Qt::SolidLine));
       p.drawLine(QPointF(caja.left() + 10, y), QPointF(caja.left() + 40, y));
     }
     p.setPen(Qt::black);
@@ -123,19 +139,18 @@ void DibujaLeyenda(QPainter& p, const Ejes& e) {
   }
 }
 
-}  // namespace
+void PanelEstimacion(QPainter& p, const Ejes& e, const std::vector<Hito>& Curva, int32_t Tiradas) {
+  DibujaMarco(p, e, QStringLiteral("Valor de PI actual"),
+              QStringLiteral("Lanzil: el valor de π tras %1").arg(TextoTiradas(Tiradas)));
+  for (int i = 0; EstimacionMinima + 0.2 * i <= EstimacionMaxima + 1e-9; ++i) {
+    const double v = EstimacionMinima + 0.2 * i;
+    DibujaRejilla(p, e.Area, e.Y(v), Coma(v, 1));
+  }
 
-void DibujaCurva(QPainter& p, QSize Tamano, const std::vector<Hito>& Curva, int32_t Tiradas) {
-  p.fillRect(QRect(QPoint(0, 0), Tamano), Qt::white);
-  p.setFont(LetraDibujo());
-
-  // At least one decade, so that a run of a few throws still has an axis.
-  const Ejes e{QRectF(100, 60, Tamano.width() - 140, Tamano.height() - 140),
-               std::max(1.0, std::log10(static_cast<double>(Tiradas)))};
-  DibujaMarco(p, e, Tiradas);
-
-  // Only the counts with a crossing have an estimate.
-  QPolygonF estimacion, alto, bajo;
+  // Only the counts with a crossing have an estimate; the dots mark the counts of
+  // the table, 1, 2, 5, 10, ...
+  const std::vector<int32_t> redondos = HitosDe(Tiradas);
+  QPolygonF estimacion, alto, bajo, puntos;
   for (const Hito& h : Curva) {
     if (h.Cortes == 0) continue;
     const Banda95 b = BandaDe(h.Tiradas, h.Cortes);
@@ -143,13 +158,15 @@ void DibujaCurva(QPainter& p, QSize Tamano, const std::vector<Hito>& Curva, int3
     estimacion << QPointF(x, e.Y(static_cast<double>(b.Estimacion)));
     alto << QPointF(x, e.Y(static_cast<double>(b.Alto)));
     bajo.prepend(QPointF(x, e.Y(static_cast<double>(b.Bajo))));
+    if (std::binary_search(redondos.begin(), redondos.end(), h.Tiradas))
+      puntos << estimacion.back();
   }
 
   p.save();
   p.setClipRect(e.Area.adjusted(1, 1, -1, -1));
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 255, 60));
+  p.setBrush(ColorBanda);
   p.drawPolygon(alto + bajo);
 
   // Pi: solid, unsmoothed, on a whole pixel row.
@@ -163,10 +180,89 @@ void DibujaCurva(QPainter& p, QSize Tamano, const std::vector<Hito>& Curva, int3
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(estimacion);
   p.setBrush(ColorEstimacion);
-  for (const QPointF& punto : estimacion) p.drawEllipse(punto, 3, 3);
+  for (const QPointF& punto : puntos) p.drawEllipse(punto, 3, 3);
   p.restore();
 
-  DibujaLeyenda(p, e);
+  DibujaLeyenda(p, e.Area,
+                {{QStringLiteral("Estimación: 2·tiradas/cortes"), ColorEstimacion, Marca::Linea},
+                 {QStringLiteral("Banda del 95 % (método delta)"), ColorBanda, Marca::Relleno},
+                 {QStringLiteral("π = 3,14159265358979…"), ColorPi, Marca::Linea}});
+}
+
+void PanelError(QPainter& p, const EjesError& e, const std::vector<Hito>& Curva) {
+  DibujaMarco(p, e, QStringLiteral("Distancia a π"),
+              QStringLiteral("Distancia a π y semiancho de la banda del 95 %, en escala "
+                             "logarítmica"));
+  for (int k = e.Baja; k <= e.Alta; ++k)
+    DibujaRejilla(p, e.Area, e.Y(std::pow(10.0, k)), EtiquetaPotencia(k));
+
+  const long double pi = std::numbers::pi_v<long double>;
+  QPolygonF distancia, semiancho;
+  for (const Hito& h : Curva) {
+    if (h.Cortes == 0) continue;
+    const Banda95 b = BandaDe(h.Tiradas, h.Cortes);
+    const double x = e.X(h.Tiradas);
+    distancia << QPointF(
+        x, e.Y(static_cast<double>(std::fabs(static_cast<long double>(b.Estimacion) - pi))));
+    semiancho << QPointF(x, e.Y(static_cast<double>((b.Alto - b.Bajo) / 2)));
+  }
+
+  p.save();
+  p.setClipRect(e.Area.adjusted(1, 1, -1, -1));
+  // The law itself: 1.96 sigma, sigma = 2.37/sqrt(n), a straight line falling one
+  // decade every two. Solid and unsmoothed, so it can be found again in the picture.
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(ColorTeoria, 2));
+  const double z95 = 1.959963984540054;
+  const double fin = std::pow(10.0, e.DecadasX);
+  p.drawLine(QPointF(e.X(1), e.Y(z95 * DesviacionTeorica(1))),
+             QPointF(e.X(fin), e.Y(z95 * DesviacionTeorica(1) / std::sqrt(fin))));
+
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(QPen(ColorSemiancho, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(semiancho);
+  p.setPen(QPen(ColorEstimacion, 1));
+  p.drawPolyline(distancia);
+  p.setBrush(ColorEstimacion);
+  for (const QPointF& punto : distancia) p.drawEllipse(punto, 2, 2);
+  p.restore();
+
+  DibujaLeyenda(p, e.Area,
+                {{QStringLiteral("|estimación − π|"), ColorEstimacion, Marca::Linea},
+                 {QStringLiteral("Semiancho de la banda del 95 %"), ColorSemiancho, Marca::Linea},
+                 {QStringLiteral("Teórico: 1,96 · 2,37/√N"), ColorTeoria, Marca::Linea}});
+}
+
+}  // namespace
+
+QRectF AreaEstimacion(QSize Tamano) {
+  return QRectF(100, 60, Tamano.width() - 140, (Tamano.height() - 240) * 0.53);
+}
+
+QRectF AreaError(QSize Tamano) {
+  const QRectF arriba = AreaEstimacion(Tamano);
+  const double alto = arriba.bottom() + 100;
+  return QRectF(100, alto, Tamano.width() - 140, Tamano.height() - 80 - alto);
+}
+
+void DibujaCurva(QPainter& p, QSize Tamano, const std::vector<Hito>& Curva, int32_t Tiradas) {
+  p.fillRect(QRect(QPoint(0, 0), Tamano), Qt::white);
+  p.setFont(LetraDibujo());
+
+  // At least one decade, so that a run of a few throws still has an axis.
+  const double decadas = std::max(1.0, std::log10(static_cast<double>(Tiradas)));
+  PanelEstimacion(p, Ejes{{AreaEstimacion(Tamano), decadas}}, Curva, Tiradas);
+
+  // From 10, above every half-width from the second throw on, down to a decade
+  // below the theoretical half-width at the whole count.
+  const double ultima =
+      1.959963984540054 * DesviacionTeorica(1) / std::sqrt(std::pow(10.0, decadas));
+  PanelError(
+      p,
+      EjesError{
+          {AreaError(Tamano), decadas}, static_cast<int>(std::floor(std::log10(ultima))) - 1, 1},
+      Curva);
 }
 
 bool EscribeCurva(QIODevice& Destino, FormatoCurva Formato, const std::vector<Hito>& Curva,

@@ -6,3 +6,7 @@
 #include <vector>
 
 std::vector<int32_t> HitosDe(int32_t Tiradas);
+
+// Those of HitosDe and, between them, about PorDecada counts a decade evenly spread
+// on the logarithmic axis, for the picture's lines.
+std::vector<int32_t> HitosDensos(int32_t Tiradas, int PorDecada = 20);

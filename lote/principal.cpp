@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -154,11 +155,18 @@ int main(int argc, char** argv) {
   BarraProgreso barra(stderr, o.Tiradas);
   AvisosLote avisos;
   avisos.Progreso = [&barra](int64_t hechas) { barra.Muestra(hechas); };
-  const ResultadoLote r = RecorreLote(o.Tiradas, hilos, HitosDe(o.Tiradas), avisos);
+  // The table's counts, and more between them for the picture's lines.
+  const std::vector<int32_t> hitos = HitosDe(o.Tiradas);
+  const ResultadoLote r = RecorreLote(o.Tiradas, hilos, HitosDensos(o.Tiradas), avisos);
   barra.Termina();
 
   std::string salida = TresLineas(r.Final);
-  if (o.Csv) salida += TablaCsv(r.Curva);
+  if (o.Csv) {
+    std::vector<Hito> tabla;
+    for (const Hito& h : r.Curva)
+      if (std::binary_search(hitos.begin(), hitos.end(), h.Tiradas)) tabla.push_back(h);
+    salida += TablaCsv(tabla);
+  }
   std::fwrite(salida.data(), 1, salida.size(), stdout);
   std::fflush(stdout);
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "curva.h"
 #include "programa.h"
@@ -25,13 +26,14 @@ std::vector<int> FilasDePi(const QImage& Imagen) {
   return filas;
 }
 
-// Pi lies a little above the middle of the axis from 2 to 4.4.
+// Pi lies a little above the middle of the upper panel's axis from 2 to 4.4.
 void PiEnSuSitio(const QImage& Imagen) {
   const std::vector<int> filas = FilasDePi(Imagen);
   ASSERT_FALSE(filas.empty()) << "no line of pi's colour";
+  const QRectF a = AreaEstimacion(Imagen.size());
   for (int y : filas) {
-    EXPECT_GT(y, Imagen.height() * 2 / 5);
-    EXPECT_LT(y, Imagen.height() * 3 / 5);
+    EXPECT_GT(y, a.top() + a.height() * 2 / 5);
+    EXPECT_LT(y, a.top() + a.height() * 3 / 5);
   }
 }
 
@@ -102,6 +104,44 @@ TEST(Curva, SustituyeLaAnterior) {
   ASSERT_EQ(Ejecuta({QStringLiteral("--curva"), nombre, QStringLiteral("50")}).Codigo, 0);
   EXPECT_EQ(QImage(nombre).size(), TamanoCurva);
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files).size(), 1);
+}
+
+// The lower panel draws the law: on its logarithmic axes the theoretical
+// half-width 1.96 * 2.37 / sqrt(n) is a straight line falling one decade every two,
+// at 1.47 (0.168 of a decade above 1) at ten throws. The decades are measured off the
+// picture's own grid.
+TEST(Curva, ElSegundoPanelMuestraLaLeyDeLaRaiz) {
+  QTemporaryDir carpeta;
+  const QString nombre = carpeta.filePath(QStringLiteral("curva.png"));
+  ASSERT_EQ(Ejecuta({QStringLiteral("100000"), QStringLiteral("--curva"), nombre}).Codigo, 0);
+  const QImage imagen(nombre);
+  ASSERT_EQ(imagen.size(), TamanoCurva);
+  const QRect a = AreaError(TamanoCurva).toRect();
+  const QColor rejilla(220, 220, 220);
+
+  // The grid's rows inside the panel: 1, 10^-1, ... from the top.
+  std::vector<int> filas;
+  for (int y = a.top() + 2; y < a.bottom() - 1; ++y) {
+    int n = 0;
+    for (int x = a.left(); x < a.right(); ++x) n += QColor(imagen.pixel(x, y)) == rejilla;
+    if (n > a.width() / 3) filas.push_back(y);
+  }
+  ASSERT_GE(filas.size(), 3u);
+  const double decada = (filas.back() - filas.front()) / double(filas.size() - 1);
+  for (size_t i = 1; i < filas.size(); ++i) EXPECT_NEAR(filas[i] - filas[i - 1], decada, 1.5);
+
+  // The theoretical line's row at a column: the middle of its pixels there.
+  auto filaTeorica = [&](double Tiradas) {
+    const int x = static_cast<int>(std::round(a.left() + std::log10(Tiradas) / 5 * a.width()));
+    int suma = 0, n = 0;
+    for (int y = a.top(); y <= a.bottom(); ++y)
+      if (QColor(imagen.pixel(x, y)) == ColorTeoria) suma += y, ++n;
+    EXPECT_GT(n, 0) << "no theoretical line at " << Tiradas;
+    return n ? double(suma) / n : 0.0;
+  };
+  const double en10 = filaTeorica(std::pow(10.0, 1.05)), en1e4 = filaTeorica(std::pow(10.0, 4.05));
+  EXPECT_NEAR(en1e4 - en10, 1.5 * decada, 3);
+  EXPECT_NEAR(filas.front() - en10, (std::log10(1.96 * 2.3735) - 0.525) * decada, 3);
 }
 
 TEST(Curva, FormatoPorLaTerminacion) {

@@ -78,6 +78,19 @@ TEST(Hitos, UnoDosCincoYLaCuenta) {
   EXPECT_EQ(todo.back(), 2147483647);
 }
 
+// The picture's counts: the table's among them, ascending, about twenty a decade.
+TEST(Hitos, DensosParaElDibujo) {
+  const std::vector<int32_t> densos = HitosDensos(2147483647);
+  EXPECT_TRUE(std::is_sorted(densos.begin(), densos.end()));
+  EXPECT_EQ(std::adjacent_find(densos.begin(), densos.end()), densos.end());
+  for (int32_t n : HitosDe(2147483647))
+    EXPECT_TRUE(std::binary_search(densos.begin(), densos.end(), n)) << n;
+  EXPECT_EQ(densos.front(), 1);
+  EXPECT_EQ(densos.back(), 2147483647);
+  EXPECT_GT(densos.size(), 150u);
+  EXPECT_LT(densos.size(), 220u);
+}
+
 // The same through the program: its whole output, curve rows included, does not
 // depend on the number of workers.
 TEST(Programa, LaSalidaNoDependeDeLosHilos) {
