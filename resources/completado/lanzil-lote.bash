@@ -14,6 +14,11 @@ _lanzil_lote() {
       COMPREPLY=($(compgen -W "1 $(nproc 2>/dev/null)" -- "$actual"))
       return
       ;;
+    --bloques)
+      # Any count of experiments will do; offer the README's example.
+      COMPREPLY=($(compgen -W "1000" -- "$actual"))
+      return
+      ;;
     --curva)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -X '!*.svg' -- "$actual") $(compgen -f -X '!*.png' -- "$actual")
@@ -22,7 +27,7 @@ _lanzil_lote() {
       ;;
   esac
   if [[ "$actual" == -* ]]; then
-    COMPREPLY=($(compgen -W "--hilos --curva --csv --help --version -h -v" -- "$actual"))
+    COMPREPLY=($(compgen -W "--hilos --curva --csv --bloques --help --version -h -v" -- "$actual"))
   fi
 }
 complete -F _lanzil_lote lanzil-lote
