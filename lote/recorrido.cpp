@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "azar.h"
@@ -107,9 +108,21 @@ ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
     if (--activos == 0) terminado.notify_all();
   };
 
+  // The system may refuse some workers (a limit on processes or on address
+  // space); those that could be made count every block between them, and with
+  // none at all this thread counts alone.
   std::vector<std::thread> obreros;
   obreros.reserve(hilos);
-  for (int i = 0; i < hilos; ++i) obreros.emplace_back(trabaja);
+  try {
+    for (int i = 0; i < hilos; ++i) obreros.emplace_back(trabaja);
+  } catch (const std::system_error&) {
+    std::lock_guard guarda(cerrojo);
+    activos -= hilos - static_cast<int>(obreros.size());
+  }
+  if (obreros.empty()) {
+    activos = 1;
+    trabaja();
+  }
   {
     std::unique_lock espera(cerrojo);
     while (!terminado.wait_for(espera, std::chrono::milliseconds(Avisos.Periodo),
@@ -132,5 +145,6 @@ ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
     antes += b.Cortes;
   }
   r.Final = {Tiradas, antes};
+  r.HilosNegados = hilos - static_cast<int>(obreros.size());
   return r;
 }

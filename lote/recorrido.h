@@ -18,6 +18,8 @@ struct Hito {
 struct ResultadoLote {
   Hito Final;
   std::vector<Hito> Curva;  // one per requested count, in the same order
+  // Workers that the system would not make; the others counted their blocks.
+  int HilosNegados = 0;
 };
 
 // The crossings among the next Tiradas throws from the generator state Semilla,

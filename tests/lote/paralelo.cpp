@@ -1,6 +1,7 @@
 // Counting in blocks on many workers gives the figures of one sequential run, at
 // the end and at every count of the curve, whatever the number of workers.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "cuentas.h"
 #include "hitos.h"
@@ -107,6 +108,34 @@ TEST(Programa, LaSalidaNoDependeDeLosHilos) {
     // Every core, the default.
     const Salida todos = Ejecuta({QStringLiteral("--csv"), QString::fromLatin1(n)});
     EXPECT_EQ(todos.Estandar, una.Estandar) << "n " << n;
+  }
+}
+
+// Workers that the system will not make: a limit on address space with a large
+// stack for each thread refuses some of them, or every one. The program goes on
+// with those it has, or alone, and its figures are the same; it says why it was slow.
+TEST(Programa, ConLosHilosQueElSistemaDeje) {
+  const Salida referencia = Ejecuta({QStringLiteral("--csv"), QStringLiteral("--hilos"),
+                                     QStringLiteral("1"), QStringLiteral("1000003")});
+  ASSERT_EQ(referencia.Codigo, 0);
+  struct Limite {
+    rlim_t Pila;
+    rlim_t Memoria;
+  };
+  constexpr rlim_t MiB = 1 << 20;
+  // 64 stacks of 256 MiB cannot all fit in 1000 MiB; one of 4 GiB never fits in 2000 MiB.
+  for (const Limite l : {Limite{256 * MiB, 1000 * MiB}, Limite{4096 * MiB, 2000 * MiB}}) {
+    const Salida s = Ejecuta({QStringLiteral("--csv"), QStringLiteral("--hilos"),
+                              QStringLiteral("64"), QStringLiteral("1000003")},
+                             [l] {
+                               const rlimit pila{l.Pila, l.Pila}, memoria{l.Memoria, l.Memoria};
+                               setrlimit(RLIMIT_STACK, &pila);
+                               setrlimit(RLIMIT_AS, &memoria);
+                             });
+    EXPECT_EQ(s.Codigo, 0) << l.Pila / MiB << " MiB stacks: " << s.Errores.toStdString();
+    EXPECT_EQ(s.Estandar, referencia.Estandar) << l.Pila / MiB << " MiB stacks";
+    EXPECT_TRUE(s.Errores.contains(QStringLiteral("el sistema no dejó crear")))
+        << s.Errores.toStdString();
   }
 }
 
