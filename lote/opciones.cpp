@@ -214,8 +214,17 @@ QString TextoAyuda() {
              "Mientras trabaja, si la salida de errores es un terminal, muestra allí una\n"
              "barra de progreso con las tiradas por segundo y el tiempo que falta.\n"
              "\n"
-             "Códigos de salida: 0 si todo va bien, 2 si los argumentos no sirven o el\n"
-             "fichero de la curva no se puede escribir.\n")
+             "La curva se escribe primero en un fichero temporal a su lado, que ocupa su\n"
+             "sitio solo cuando está entero; si algo falla, el fichero anterior queda como\n"
+             "estaba. Antes de la primera tirada se comprueba que se podrá escribir.\n"
+             "\n"
+             "Códigos de salida:\n"
+             "  0         todo ha ido bien\n"
+             "  1         no se pudo escribir la salida estándar\n"
+             "  2         los argumentos no sirven, o el fichero de la curva no se puede\n"
+             "            escribir (las cifras se escriben igualmente si ya están hechas)\n"
+             "  128 + n   interrumpido por la señal n: 130 con Ctrl+C (SIGINT), 143 con\n"
+             "            SIGTERM, 129 con SIGHUP; no deja ficheros temporales\n")
       .arg(TopeTiradas)
       .arg(MaximoHilos);
 }

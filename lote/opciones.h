@@ -22,6 +22,11 @@ struct LecturaOpciones {
 
 inline constexpr int MaximoHilos = 1024;
 
+// The exit codes besides 0, as the help tells them. After SIGINT, SIGTERM or
+// SIGHUP the tool exits with 128 plus the signal's number.
+inline constexpr int SalidaEstandarPerdida = 1;  // standard output could not be written
+inline constexpr int SalidaArgumentos = 2;       // bad arguments, or the picture cannot be written
+
 // Reads the arguments that follow the program's name.
 LecturaOpciones LeeOpciones(const QStringList& Argumentos);
 

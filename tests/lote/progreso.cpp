@@ -1,8 +1,10 @@
 // The progress bar: drawn on a terminal, absent otherwise.
 #include "progreso.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -75,6 +77,49 @@ TEST(BarraProgreso, EnUnTerminal) {
   EXPECT_TRUE(texto.startsWith(QLatin1Char('\r')));
   EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\033[K")));
   EXPECT_FALSE(texto.contains(QLatin1Char('\n')));
+}
+
+// A terminal of 40 columns: every redraw fits in 39 of them, so nothing wraps;
+// an interrupt clears the line and the code tells the signal.
+TEST(BarraProgreso, TerminalEstrechoEInterrupcion) {
+  for (int senal : {SIGINT, SIGTERM}) {
+    int amo = -1, esclavo = -1;
+    winsize tamano{};
+    tamano.ws_row = 24;
+    tamano.ws_col = 40;
+    ASSERT_EQ(openpty(&amo, &esclavo, nullptr, nullptr, &tamano), 0);
+    fcntl(amo, F_SETFL, O_NONBLOCK);
+    QByteArray terminal;
+    auto lee = [&] {
+      char trozo[4096];
+      for (ssize_t leidos; (leidos = read(amo, trozo, sizeof trozo)) > 0;)
+        terminal.append(trozo, leidos);
+    };
+    std::optional<Salida> s;
+    for (int intento = 0; intento < 5 && !s; ++intento) {
+      terminal.clear();
+      // Two redraws seen: the bar is drawn and the run goes on.
+      s = Interrumpe(
+          CorridaLarga(), senal,
+          [&] {
+            lee();
+            return terminal.count('%') >= 2;
+          },
+          [esclavo] { dup2(esclavo, STDERR_FILENO); });
+    }
+    close(esclavo);
+    lee();
+    close(amo);
+    ASSERT_TRUE(s) << "no run lasted long enough to be interrupted";
+    EXPECT_EQ(s->Codigo, 128 + senal);
+    const QString texto = QString::fromUtf8(terminal);
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("\r\033[K"))) << texto.toStdString();
+    for (QString linea : texto.split(QLatin1Char('\r'))) {
+      linea.remove(QStringLiteral("\033[K"));
+      EXPECT_LE(linea.size(), 39) << linea.toStdString();
+    }
+    EXPECT_FALSE(texto.contains(QLatin1Char('\n')));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include "senales.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr int Huecos = 4;
+constexpr int Senales[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Written before the flag is raised and read only when it is: the handler may run
+// on any thread, and lock-free atomics are safe in it.
+char Temporales[Huecos][PATH_MAX];
+std::atomic<bool> Ocupado[Huecos];
+std::atomic<int> DescriptorLinea{-1};
+
+void AlInterrumpir(int Senal) {
+  for (int i = 0; i < Huecos; ++i)
+    if (Ocupado[i].load()) unlink(Temporales[i]);
+  const int linea = DescriptorLinea.load();
+  if (linea >= 0) {
+    const char borra[] = "\r\033[K";
+    [[maybe_unused]] const ssize_t escritos = write(linea, borra, sizeof borra - 1);
+  }
+  _exit(128 + Senal);
+}
+
+sigset_t Conjunto() {
+  sigset_t c;
+  sigemptyset(&c);
+  for (int s : Senales) sigaddset(&c, s);
+  return c;
+}
+
+}  // namespace
+
+void PreparaSenales() {
+  struct sigaction accion {};
+  accion.sa_handler = AlInterrumpir;
+  accion.sa_mask = Conjunto();
+  for (int s : Senales) {
+    // A signal that the caller ignores stays ignored, as with nohup.
+    struct sigaction antes {};
+    sigaction(s, nullptr, &antes);
+    if (antes.sa_handler != SIG_IGN) sigaction(s, &accion, nullptr);
+  }
+}
+
+int AnotaTemporal(const char* Nombre) {
+  if (std::strlen(Nombre) >= PATH_MAX) return -1;
+  for (int i = 0; i < Huecos; ++i)
+    if (!Ocupado[i].load()) {
+      std::strcpy(Temporales[i], Nombre);
+      Ocupado[i].store(true);
+      return i;
+    }
+  return -1;
+}
+
+void OlvidaTemporal(int Hueco) {
+  if (Hueco >= 0 && Hueco < Huecos) Ocupado[Hueco].store(false);
+}
+
+void AnotaLineaDeProgreso(std::FILE* Terminal) {
+  DescriptorLinea.store(Terminal ? fileno(Terminal) : -1);
+}
+
+SinInterrupciones::SinInterrupciones() {
+  const sigset_t c = Conjunto();
+  pthread_sigmask(SIG_BLOCK, &c, &Antes);
+}
+
+SinInterrupciones::~SinInterrupciones() {
+  pthread_sigmask(SIG_SETMASK, &Antes, nullptr);
+}
