@@ -1,6 +1,7 @@
 // lanzil-lote's speed: the counting loop beside one bare FSIN (its floor), throws
-// per second on one worker and on every core measured side by side, and the wall
-// time of the whole generator cycle through the real program.
+// per second on one worker and on every core measured side by side, the wall time
+// of the whole generator cycle through the real program, and repeated experiments
+// beside one run of as many throws.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "azar.h"
+#include "bloques.h"
 #include "recorrido.h"
 #include "referencias.h"
 #include "tirada.h"
@@ -69,6 +71,45 @@ void Escalado(benchmark::State& estado) {
   estado.counters["ns cpu/tirada todos"] = todos.NanosegundosDeCpu;
 }
 BENCHMARK(Escalado)->Arg(1 << 26)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// 1000 experiments of 10^6 throws on every core beside one run of their 10^9
+// throws, in the same iteration and in the order A B B A, so that a change in the
+// machine's load falls on both alike. The experiments are the same run with a count
+// at each one's end, so the ratio shows what those counts and the stretches cost.
+void BloquesFrenteAUnaCorrida(benchmark::State& estado) {
+  constexpr int32_t Tiradas = 1000000, Experimentos = 1000;
+  using Reloj = std::chrono::steady_clock;
+  double bloques = 0, corrida = 0;
+  auto mideBloques = [&] {
+    const auto inicio = Reloj::now();
+    int64_t cortes = 0;
+    RecorreBloques(Tiradas, Experimentos, Nucleos, [&](int64_t, const std::vector<int32_t>& c) {
+      for (int32_t x : c) cortes += x;
+    });
+    bloques += std::chrono::duration<double>(Reloj::now() - inicio).count();
+    return cortes;
+  };
+  auto mideCorrida = [&] {
+    const auto inicio = Reloj::now();
+    const int64_t cortes = RecorreLote(Tiradas * Experimentos, Nucleos, {}).Final.Cortes;
+    corrida += std::chrono::duration<double>(Reloj::now() - inicio).count();
+    return cortes;
+  };
+  for (auto _ : estado) {
+    const int64_t a = mideBloques(), b = mideCorrida(), c = mideCorrida(), d = mideBloques();
+    if (a != b || c != d || a != c) {
+      estado.SkipWithError("the experiments do not add up to the run");
+      return;
+    }
+  }
+  const double veces = 2.0 * estado.iterations();
+  estado.counters["s 1000 x 10^6"] = bloques / veces;
+  estado.counters["s 10^9"] = corrida / veces;
+  estado.counters["proporcion"] = bloques / corrida;
+  estado.counters["ns/tirada 1000 x 10^6"] = bloques / veces * 1e9 / (1.0 * Tiradas * Experimentos);
+  estado.counters["hilos"] = Nucleos;
+}
+BENCHMARK(BloquesFrenteAUnaCorrida)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The whole cycle as a user runs it: `lanzil-lote 2147483647`, its three lines
 // shown once the benchmarks are done.

@@ -61,11 +61,18 @@ void CuentaBloque(Bloque& b, int64_t Antes, const std::vector<int32_t>& Hitos,
   int64_t hechas = b.Desde;
   size_t hito = b.PrimerHito;
   int32_t cortes = 0;
+  // Reported a stretch at a time: with counts close together (one at every end of
+  // short experiments) an add per count would have every worker wait on the others.
+  int64_t sinAvisar = 0;
   while (hechas < b.Hasta) {
     int64_t hasta = std::min(b.Hasta, hechas + TramoAviso);
     if (hito < Hitos.size()) hasta = std::min<int64_t>(hasta, Hitos[hito]);
     cortes += CuentaCortes(semilla, static_cast<int32_t>(hasta - hechas));
-    Hechas.fetch_add(hasta - hechas, std::memory_order_relaxed);
+    sinAvisar += hasta - hechas;
+    if (sinAvisar >= TramoAviso || hasta == b.Hasta) {
+      Hechas.fetch_add(sinAvisar, std::memory_order_relaxed);
+      sinAvisar = 0;
+    }
     hechas = hasta;
     if (hito < Hitos.size() && Hitos[hito] == hechas) {
       b.CortesEnHitos.push_back(cortes);
