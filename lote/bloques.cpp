@@ -41,11 +41,12 @@ std::string Entero(int64_t n) {
 }  // namespace
 
 std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int32_t Cuantos,
-                                          int Hilos, const AvisosLote& Avisos) {
+                                          int Hilos, const AvisosLote& Avisos, int* HilosNegados) {
   // One count at the end of every experiment: the differences are the experiments.
   std::vector<int32_t> hitos(Cuantos);
   for (int32_t k = 0; k < Cuantos; ++k) hitos[k] = static_cast<int32_t>((k + 1) * int64_t{Tiradas});
   const ResultadoLote r = RecorreDesde(Primero * Tiradas, hitos.back(), Hilos, hitos, Avisos);
+  if (HilosNegados) *HilosNegados = r.HilosNegados;
   std::vector<int32_t> cortes(Cuantos);
   int32_t antes = 0;
   for (int32_t k = 0; k < Cuantos; ++k) {
@@ -55,8 +56,9 @@ std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int3
   return cortes;
 }
 
-void RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const TandaBloques& Tanda,
-                    const AvisosLote& Avisos) {
+int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const TandaBloques& Tanda,
+                   const AvisosLote& Avisos) {
+  int negados = 0;
   for (int64_t primero = 0; primero < Experimentos; primero += ExperimentosPorTanda) {
     const auto cuantos =
         static_cast<int32_t>(std::min<int64_t>(ExperimentosPorTanda, Experimentos - primero));
@@ -65,8 +67,11 @@ void RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const Tand
       avisos.Progreso = [&Avisos, antes = primero * Tiradas](int64_t hechas) {
         Avisos.Progreso(antes + hechas);
       };
-    Tanda(primero, CortesDeExperimentos(Tiradas, primero, cuantos, Hilos, avisos));
+    int negadosAqui = 0;
+    Tanda(primero, CortesDeExperimentos(Tiradas, primero, cuantos, Hilos, avisos, &negadosAqui));
+    negados = std::max(negados, negadosAqui);
   }
+  return negados;
 }
 
 double DesviacionTeorica(int32_t Tiradas) {

@@ -17,15 +17,18 @@ inline constexpr int64_t MaximoTiradasBloques = 2147483647;
 // The crossings of the Cuantos experiments of Tiradas throws that follow the first
 // Primero experiments, on Hilos workers. Avisos' progress counts throws from the
 // first of them.
+// HilosNegados, when given, gets the workers that the system would not make.
 std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int32_t Cuantos,
-                                          int Hilos, const AvisosLote& Avisos = {});
+                                          int Hilos, const AvisosLote& Avisos = {},
+                                          int* HilosNegados = nullptr);
 
 // All the experiments, handed to Tanda in order a stretch at a time (Primero is the
 // number of experiments before the stretch), so that memory does not grow with their
-// number. Avisos' progress counts throws from start-up.
+// number. Avisos' progress counts throws from start-up. Gives the most workers that
+// the system would not make for any stretch.
 using TandaBloques = std::function<void(int64_t Primero, const std::vector<int32_t>& Cortes)>;
-void RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const TandaBloques& Tanda,
-                    const AvisosLote& Avisos = {});
+int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const TandaBloques& Tanda,
+                   const AvisosLote& Avisos = {});
 
 // How many experiments had each number of crossings. Every figure below follows from
 // it, summed in its order, so none depends on how the experiments were counted.

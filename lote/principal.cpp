@@ -84,6 +84,13 @@ std::unique_ptr<QGuiApplication> AplicacionSinPantalla(const char* Programa) {
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+void AvisaHilosNegados(int Negados) {
+  if (Negados > 0)
+    Avisa(QStringLiteral("el sistema no dejó crear %1 hilos; las cifras no cambian, pero la cuenta "
+                         "tardó más")
+              .arg(Negados));
+}
+
 // A picture drawn in memory and then handed whole to its file; false, with the
 // message given, when it could not be written.
 using Dibujo = std::function<bool(QIODevice& Destino, FormatoCurva Formato)>;
@@ -108,7 +115,7 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino) {
   FrecuenciaCortes frecuencia;
   int32_t cortes = 0;
   std::vector<int32_t> primeraTanda;
-  RecorreBloques(
+  const int negados = RecorreBloques(
       o.Tiradas, o.Bloques, Hilos,
       [&](int64_t primero, const std::vector<int32_t>& tanda) {
         for (int32_t c : tanda) {
@@ -120,6 +127,7 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino) {
       avisos);
   barra.Termina();
   AnotaLineaDeProgreso(nullptr);
+  AvisaHilosNegados(negados);
   const ResumenBloques resumen = ResumeBloques(o.Tiradas, frecuencia);
 
   // The picture first: it holds a temporary file, which the figures' writes must
@@ -193,10 +201,7 @@ int main(int argc, char** argv) {
   const ResultadoLote r = RecorreLote(o.Tiradas, hilos, HitosDensos(o.Tiradas), avisos);
   barra.Termina();
   AnotaLineaDeProgreso(nullptr);
-  if (r.HilosNegados > 0)
-    Avisa(QStringLiteral("el sistema no dejó crear %1 hilos; las cifras no cambian, pero la cuenta "
-                         "tardó más")
-              .arg(r.HilosNegados));
+  AvisaHilosNegados(r.HilosNegados);
 
   // The picture first, as above.
   const bool curva =

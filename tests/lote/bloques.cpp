@@ -3,6 +3,7 @@
 #include "bloques.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QImage>
@@ -90,6 +91,26 @@ TEST(Bloques, LaSalidaNoDependeDeLosHilos) {
     EXPECT_EQ(varias.Estandar, una.Estandar) << "hilos " << k;
   }
   EXPECT_EQ(Ejecuta(caso).Estandar, una.Estandar);
+}
+
+// Workers that the system will not make (no stack of 4 GiB fits in 2000 MiB of
+// address space): the experiments are counted all the same, and the user is told.
+TEST(Bloques, SinLosHilosQueElSistemaNiega) {
+  const QStringList caso = {QStringLiteral("100003"), QStringLiteral("--bloques"),
+                            QStringLiteral("7"), QStringLiteral("--csv"),
+                            QStringLiteral("--hilos")};
+  const Salida referencia = Ejecuta(caso + QStringList{QStringLiteral("1")});
+  ASSERT_EQ(referencia.Codigo, 0);
+  const Salida s = Ejecuta(caso + QStringList{QStringLiteral("16")}, [] {
+    constexpr rlim_t MiB = 1 << 20;
+    const rlimit pila{4096 * MiB, 4096 * MiB}, memoria{2000 * MiB, 2000 * MiB};
+    setrlimit(RLIMIT_STACK, &pila);
+    setrlimit(RLIMIT_AS, &memoria);
+  });
+  EXPECT_EQ(s.Codigo, 0) << s.Errores.toStdString();
+  EXPECT_EQ(s.Estandar, referencia.Estandar);
+  EXPECT_TRUE(s.Errores.contains(QStringLiteral("el sistema no dejó crear")))
+      << s.Errores.toStdString();
 }
 
 // Five experiments of ten throws, worked out by hand: their crossings are 7, 8, 5,
