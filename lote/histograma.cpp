@@ -13,6 +13,12 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
+// "1 experimento", "1000 experimentos".
+QString TextoExperimentos(int64_t Cuantos) {
+  return QString::number(Cuantos) +
+         (Cuantos == 1 ? QStringLiteral(" experimento") : QStringLiteral(" experimentos"));
+}
+
 double Estimacion(int32_t Tiradas, int32_t Cortes) {
   return static_cast<double>(LeeReal6(EstimaPi(Tiradas, Cortes)));
 }
@@ -86,9 +92,8 @@ void DibujaTitulo(QPainter& p, const Ejes& e, int32_t Tiradas, const ResumenBloq
   p.setFont(LetraDibujo(normal.pixelSize() * 4 / 3));
   p.setPen(Qt::black);
   p.drawText(QPointF(e.Area.left(), e.Area.top() - 40),
-             QStringLiteral("Lanzil: %1 experimentos de %2")
-                 .arg(r.Experimentos)
-                 .arg(TextoTiradas(Tiradas)));
+             QStringLiteral("Lanzil: %1 de %2")
+                 .arg(TextoExperimentos(r.Experimentos), TextoTiradas(Tiradas)));
   p.setFont(normal);
   QString linea =
       QStringLiteral("Desviación típica de las estimaciones: %1 (muestral); teórica: %2")
@@ -108,7 +113,7 @@ void DibujaLeyenda(QPainter& p, const Ejes& e, const ResumenBloques& r, const Cl
     Marca Forma;
   };
   std::vector<Renglon> renglones = {
-      {QStringLiteral("Estimaciones de %1 experimentos").arg(r.ConEstimacion), ColorBarras,
+      {QStringLiteral("Estimaciones de %1").arg(TextoExperimentos(r.ConEstimacion)), ColorBarras,
        Marca::Relleno},
       {QStringLiteral("Normal de media π y desviación %1").arg(Coma(r.DesviacionTeorica, 6)),
        ColorNormal, Marca::Linea},
@@ -244,6 +249,7 @@ bool EscribeHistograma(QIODevice& Destino, FormatoCurva Formato, int32_t Tiradas
   return EscribeDibujo(
       Destino, Formato, TamanoHistograma,
       QStringLiteral("Lanzil: histograma de las estimaciones de π"),
-      QStringLiteral("%1 experimentos de %2").arg(Resumen.Experimentos).arg(TextoTiradas(Tiradas)),
+      QStringLiteral("%1 de %2")
+          .arg(TextoExperimentos(Resumen.Experimentos), TextoTiradas(Tiradas)),
       [&](QPainter& p) { DibujaHistograma(p, TamanoHistograma, Tiradas, Frecuencia, Resumen); });
 }
