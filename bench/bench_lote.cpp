@@ -6,9 +6,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "azar.h"
 #include "bloques.h"
@@ -70,7 +73,7 @@ void Escalado(benchmark::State& estado) {
   estado.counters["ns cpu/tirada 1 hilo"] = uno.NanosegundosDeCpu;
   estado.counters["ns cpu/tirada todos"] = todos.NanosegundosDeCpu;
 }
-BENCHMARK(Escalado)->Arg(1 << 26)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(Escalado)->Arg(1 << 29)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // 1000 experiments of 10^6 throws on every core beside one run of their 10^9
 // throws, in the same iteration and in the order A B B A, so that a change in the
@@ -111,14 +114,16 @@ void BloquesFrenteAUnaCorrida(benchmark::State& estado) {
 }
 BENCHMARK(BloquesFrenteAUnaCorrida)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The whole cycle as a user runs it: `lanzil-lote 2147483647`, its three lines
-// shown once the benchmarks are done.
-std::string LineasCiclo;
+// The whole cycle as a user runs it: `lanzil-lote 2147483647`, on the path the
+// processor allows, with the portable path forced, and with the program that
+// LANZIL_LOTE_ANTERIOR names (an earlier build, to measure against in the same
+// run); each one's three lines shown once the benchmarks are done.
+std::vector<std::pair<std::string, std::string>> LineasCiclo;
 
-void CicloCompleto(benchmark::State& estado) {
+void CicloCompleto(benchmark::State& estado, const std::string& Nombre, const std::string& Orden) {
   for (auto _ : estado) {
     const auto inicio = std::chrono::steady_clock::now();
-    std::FILE* programa = popen(LANZIL_LOTE_PROGRAMA " 2147483647 2>/dev/null", "r");
+    std::FILE* programa = popen((Orden + " 2147483647 2>/dev/null").c_str(), "r");
     if (!programa) {
       estado.SkipWithError("lanzil-lote does not start");
       return;
@@ -133,18 +138,33 @@ void CicloCompleto(benchmark::State& estado) {
       estado.SkipWithError("lanzil-lote failed");
       return;
     }
-    LineasCiclo = salida;
+    LineasCiclo.emplace_back(Nombre, salida);
   }
   estado.counters["tiradas/s"] =
       benchmark::Counter(2147483647.0 * estado.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(CicloCompleto)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void RegistraCiclos() {
+  const std::string programa = LANZIL_LOTE_PROGRAMA;
+  std::vector<std::pair<std::string, std::string>> ordenes = {
+      {"CicloCompleto", programa},
+      {"CicloCompleto/sin vectores", "LANZIL_SIN_VECTORES=1 " + programa}};
+  if (const char* anterior = std::getenv("LANZIL_LOTE_ANTERIOR"))
+    ordenes.emplace_back("CicloCompleto/anterior", anterior);
+  for (const auto& [nombre, orden] : ordenes)
+    benchmark::RegisterBenchmark(nombre.c_str(), CicloCompleto, nombre, orden)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   IniciaAritmetica();
+  RegistraCiclos();
   CorreBenchmarks(argc, argv);
-  if (!LineasCiclo.empty()) std::printf("\nlanzil-lote 2147483647:\n%s", LineasCiclo.c_str());
+  for (const auto& [nombre, lineas] : LineasCiclo)
+    std::printf("\n%s, lanzil-lote 2147483647:\n%s", nombre.c_str(), lineas.c_str());
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tirada.h"
+#include "veredicto_simd.h"
 
 extern const CaminoVeredicto CaminoEscalar;
 #if LANZIL_VECTORES_X86
