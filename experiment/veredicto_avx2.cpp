@@ -92,6 +92,7 @@ OBJETIVO void Veredictos(const uint32_t* K1, const uint32_t* K2, bool* Corta, si
 }
 
 OBJETIVO int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
+  if (Tiradas <= 0) return 0;
   // Lane i of stream j holds throw j*Ancho + i of each round.
   alignas(32) uint32_t e1[Corrientes * Ancho], e2[Corrientes * Ancho];
   uint32_t s = Semilla;
