@@ -1,8 +1,23 @@
 #include "imagen.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
-TImagenLienzo::TImagenLienzo(QWidget* Padre) : QWidget(Padre) {}
+namespace {
+
+// To a screen reader an image is a picture, not an empty client area; its
+// name and description come from the form.
+QAccessibleInterface* AccesibleImagen(const QString& Clase, QObject* Objeto) {
+  if (Clase != QLatin1String("TImagenLienzo") || !Objeto || !Objeto->isWidgetType()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(Objeto), QAccessible::Graphic);
+}
+
+}  // namespace
+
+TImagenLienzo::TImagenLienzo(QWidget* Padre) : QWidget(Padre) {
+  static const bool Instalada = (QAccessible::installFactory(AccesibleImagen), true);
+  (void)Instalada;
+}
 
 void TImagenLienzo::PonDibujo(const QString& Ruta) {
   RutaDibujo = Ruta;

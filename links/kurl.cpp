@@ -2,9 +2,23 @@
 
 #include <QMouseEvent>
 
+#include "enlace_accesible.h"
 #include "shell.h"
 
+namespace {
+
+QAccessibleInterface* AccesibleKURL(const QString& Clase, QObject* Objeto) {
+  if (Clase != QLatin1String("TKURL")) return nullptr;
+  auto* Enlace = static_cast<TKURL*>(Objeto);
+  return new AccesibleEnlace(
+      Enlace, [Enlace] { return Enlace->URL(); }, [Enlace] { Enlace->Abre(); });
+}
+
+}  // namespace
+
 TKURL::TKURL(QWidget* Padre) : QWidget(Padre), Etiqueta(new QLabel(this)) {
+  static const bool Instalada = (QAccessible::installFactory(AccesibleKURL), true);
+  (void)Instalada;
   Etiqueta->setObjectName("EtiquetaURL");
   Etiqueta->setTextFormat(Qt::PlainText);
   // The face and size stay the form's; only the colour and the line are the link's.
@@ -23,11 +37,13 @@ void TKURL::PonURL(const QString& Valor) {
 bool TKURL::eventFilter(QObject* Objeto, QEvent* Evento) {
   if (Objeto == Etiqueta && Evento->type() == QEvent::MouseButtonRelease) {
     auto* Raton = static_cast<QMouseEvent*>(Evento);
-    if (Raton->button() == Qt::LeftButton &&
-        Etiqueta->rect().contains(Raton->position().toPoint())) {
-      const QByteArray Direccion8 = Direccion.toLocal8Bit();
-      ShellExecute(this, "open", Direccion8.constData(), nullptr, nullptr, SW_SHOWMAXIMIZED);
-    }
+    if (Raton->button() == Qt::LeftButton && Etiqueta->rect().contains(Raton->position().toPoint()))
+      Abre();
   }
   return QWidget::eventFilter(Objeto, Evento);
+}
+
+void TKURL::Abre() {
+  const QByteArray Direccion8 = Direccion.toLocal8Bit();
+  ShellExecute(this, "open", Direccion8.constData(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }

@@ -21,6 +21,8 @@ class TKURL : public QWidget {
   void PonHint(const QString& Valor) { Etiqueta->setToolTip(Valor); }
 
   QLabel* Texto() const { return Etiqueta; }
+  // What a click on the address does: asks the shell to open it.
+  void Abre();
 
  protected:
   bool eventFilter(QObject* Objeto, QEvent* Evento) override;

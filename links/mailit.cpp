@@ -2,9 +2,23 @@
 
 #include <QMouseEvent>
 
+#include "enlace_accesible.h"
 #include "shell.h"
 
+namespace {
+
+QAccessibleInterface* AccesibleMailit(const QString& Clase, QObject* Objeto) {
+  if (Clase != QLatin1String("TMailit")) return nullptr;
+  auto* Enlace = static_cast<TMailit*>(Objeto);
+  return new AccesibleEnlace(
+      Enlace, [Enlace] { return Enlace->text(); }, [Enlace] { Enlace->Abre(); });
+}
+
+}  // namespace
+
 TMailit::TMailit(QWidget* Padre) : QLabel(Padre) {
+  static const bool Instalada = (QAccessible::installFactory(AccesibleMailit), true);
+  (void)Instalada;
   setCursor(Qt::PointingHandCursor);
   setTextFormat(Qt::PlainText);
   PintaColor(ColorFuera);
@@ -46,7 +60,10 @@ void TMailit::leaveEvent(QEvent* Evento) {
 
 void TMailit::mouseReleaseEvent(QMouseEvent* Evento) {
   QLabel::mouseReleaseEvent(Evento);
-  if (Evento->button() != Qt::LeftButton || !rect().contains(Evento->position().toPoint())) return;
+  if (Evento->button() == Qt::LeftButton && rect().contains(Evento->position().toPoint())) Abre();
+}
+
+void TMailit::Abre() {
   const QByteArray Orden = ("mailto:" + Direccion).toLocal8Bit();
   ShellExecute(nullptr, nullptr, Orden.constData(), nullptr, nullptr, SW_SHOWDEFAULT);
 }

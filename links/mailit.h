@@ -23,6 +23,8 @@ class TMailit : public QLabel {
   void PonColorLeave(const QColor& Valor);
 
   QColor ColorTexto() const { return ColorActual; }
+  // What a click does: asks the shell to start a message to the address.
+  void Abre();
 
  protected:
   void enterEvent(QEnterEvent* Evento) override;

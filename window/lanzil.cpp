@@ -91,6 +91,8 @@ std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool Pant
   auto Programa = std::make_unique<TAplicacion>(argc, argv);
   RegistraRecursos();
   Programa->setApplicationName("lanzil");
+  // The desktop entry's name, by which a Wayland compositor finds the icon.
+  Programa->setDesktopFileName("org.example.Lanzil");
   Programa->setWindowIcon(QIcon(":/imagenes/icono.xpm"));
   Programa->PonTitulo("Lanzil");
   Programa->PonFicheroAyuda("lanzil.hlp");

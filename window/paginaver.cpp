@@ -1,6 +1,7 @@
 // The single-throw page.
 #include "paginaver.h"
 
+#include <QLabel>
 #include <QString>
 
 #include "cajas.h"
@@ -11,6 +12,18 @@
 Punto IniAnterior, FinAnterior;
 bool AgujaDibujada = false;
 Punto Inicio, Fin;
+
+namespace {
+
+// A screen reader reads a label by its accessible name, so the verdict goes
+// into it after the question it answers (the form's name for the empty box).
+void MuestraVeredicto(QLabel* Caja, const QString& Veredicto) {
+  static const QString Pregunta = QStringLiteral("¿Corta una línea?");
+  Caja->setText(Veredicto);
+  Caja->setAccessibleName(Veredicto.isEmpty() ? Pregunta : Pregunta + ' ' + Veredicto);
+}
+
+}  // namespace
 
 void TForm1::FormCreate(QObject*) {
   DibujaTablero();
@@ -23,9 +36,9 @@ void TForm1::SBTirarVerClick(QObject*) {
   if (CortaVer(Image1->width(), Image1->height(), Inicio, Fin)) {
     ++CortesVer;
     ENcortesVer->setText(Texto8(TextoEntero(CortesVer)));
-    LCorta->setText(QStringLiteral("SI"));
+    MuestraVeredicto(LCorta, QStringLiteral("SI"));
   } else {
-    LCorta->setText(QStringLiteral("NO"));
+    MuestraVeredicto(LCorta, QStringLiteral("NO"));
   }
   // Refreshed on every throw once there is a crossing: the ratio changes anyway.
   if (CortesVer > 0)
@@ -81,5 +94,5 @@ void ResetVer() {
   Form1->ENTiradasVer->clear();
   Form1->ENcortesVer->clear();
   Form1->EValorPIActualVer->clear();
-  Form1->LCorta->clear();
+  MuestraVeredicto(Form1->LCorta, QString());
 }

@@ -1,0 +1,27 @@
+#include "enlace_accesible.h"
+
+#include <utility>
+
+AccesibleEnlace::AccesibleEnlace(QWidget* Enlace, std::function<QString()> Texto,
+                                 std::function<void()> Abre)
+    : QAccessibleWidget(Enlace, QAccessible::Link),
+      Texto(std::move(Texto)),
+      Abre(std::move(Abre)) {}
+
+QString AccesibleEnlace::text(QAccessible::Text Que) const {
+  const QString Propio = QAccessibleWidget::text(Que);
+  if (Que == QAccessible::Name && Propio.isEmpty()) return Texto();
+  if (Que == QAccessible::Value) return Texto();
+  return Propio;
+}
+
+QStringList AccesibleEnlace::actionNames() const {
+  return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void AccesibleEnlace::doAction(const QString& Accion) {
+  if (Accion == pressAction())
+    Abre();
+  else
+    QAccessibleWidget::doAction(Accion);
+}

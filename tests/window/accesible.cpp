@@ -1,0 +1,152 @@
+// The two windows to a screen reader: walking the accessibility tree from each,
+// every control of the form is reached and has a name, and every one but the
+// menu's items a description; the images are pictures, the links links that a
+// press opens, and the verdict box says its verdict.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QFile>
+#include <QSet>
+#include <QWidget>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <string>
+
+#include "acercade.h"
+#include "lanzil.h"
+#include "util_ventana.h"
+
+namespace {
+
+struct Recorrido {
+  QSet<QObject*> Vistos;
+  std::vector<std::string> SinNombre, SinDescripcion;
+};
+
+std::string Quien(QAccessibleInterface* I) {
+  QObject* O = I->object();
+  return (O ? O->metaObject()->className() + std::string(" ") + O->objectName().toStdString()
+            : std::string("(sin objeto)")) +
+         " rol " + std::to_string(I->role());
+}
+
+// The names of the widgets that a form declares: its controls, as opposed to
+// Qt's inner parts of them (the tab bar, its scroll buttons, the page stack),
+// which answer through their control or its items.
+QSet<QString> WidgetsDeLaForma(const char* Forma) {
+  QFile Fichero(QStringLiteral(LANZIL_RECURSOS "/") + Forma);
+  EXPECT_TRUE(Fichero.open(QIODevice::ReadOnly)) << Forma;
+  QSet<QString> Nombres;
+  QXmlStreamReader Xml(&Fichero);
+  while (!Xml.atEnd())
+    if (Xml.readNext() == QXmlStreamReader::StartElement && Xml.name() == QLatin1String("widget"))
+      Nombres.insert(Xml.attributes().value(QLatin1String("name")).toString());
+  EXPECT_FALSE(Xml.hasError()) << Forma;
+  return Nombres;
+}
+
+void Recorre(QAccessibleInterface* I, const QSet<QString>& DeLaForma, Recorrido& R) {
+  if (!I || !I->isValid()) return;
+  QObject* O = I->object();
+  const QAccessible::Role Rol = I->role();
+  const bool Control = O && O->isWidgetType() && DeLaForma.contains(O->objectName());
+  const bool Elemento = Rol == QAccessible::MenuItem || Rol == QAccessible::PageTab;
+  if (Control) R.Vistos.insert(O);
+  if (Control || Elemento) {
+    if (I->text(QAccessible::Name).trimmed().isEmpty()) R.SinNombre.push_back(Quien(I));
+    if (Control && I->text(QAccessible::Description).trimmed().isEmpty())
+      R.SinDescripcion.push_back(Quien(I));
+  }
+  for (int i = 0; i < I->childCount(); ++i) Recorre(I->child(i), DeLaForma, R);
+}
+
+// Walks the tree of Ventana: every control of its form is on it, with a name
+// and a description, and so is every item of its menu and of its page control.
+void CompruebaVentana(QWidget* Ventana, const char* Forma) {
+  const QSet<QString> DeLaForma = WidgetsDeLaForma(Forma);
+  Recorrido R;
+  Recorre(QAccessible::queryAccessibleInterface(Ventana), DeLaForma, R);
+  EXPECT_TRUE(R.SinNombre.empty()) << ::testing::PrintToString(R.SinNombre);
+  EXPECT_TRUE(R.SinDescripcion.empty()) << ::testing::PrintToString(R.SinDescripcion);
+  QStringList Fuera;
+  for (const QString& Nombre : DeLaForma)
+    if (!std::any_of(R.Vistos.begin(), R.Vistos.end(),
+                     [&](QObject* O) { return O->objectName() == Nombre; }))
+      Fuera << Nombre;
+  EXPECT_TRUE(Fuera.isEmpty()) << "fuera del árbol: " << Fuera.join(' ').toStdString();
+}
+
+// The names of the menu items under I, in order, separators left out.
+void ElementosDeMenu(QAccessibleInterface* I, QStringList& Nombres) {
+  for (int i = 0; i < I->childCount(); ++i) {
+    QAccessibleInterface* Hijo = I->child(i);
+    if (Hijo->role() == QAccessible::MenuItem) Nombres << Hijo->text(QAccessible::Name);
+    ElementosDeMenu(Hijo, Nombres);
+  }
+}
+
+QAccessibleInterface* De(QObject* O) {
+  return QAccessible::queryAccessibleInterface(O);
+}
+
+class Accesible : public ::testing::Test {
+ protected:
+  void SetUp() override { ProgramaEnMarcha(); }
+  void TearDown() override { ProgramaEnMarcha(); }
+};
+
+TEST_F(Accesible, VentanaPrincipalConNombres) {
+  TForm1 Ventana;
+  CompruebaVentana(&Ventana, "lanzil.ui");
+  // The menu's items are named by their captions, without the access key's mark.
+  QStringList Elementos;
+  ElementosDeMenu(De(Ventana.MainMenu1), Elementos);
+  EXPECT_EQ(Elementos, (QStringList{"Archivo", "Salir", "Ayuda", "Un poco de historia",
+                                    "Como funciona el programa", "Acerca de Lanzil"}));
+}
+
+TEST_F(Accesible, CajaAcercaDeConNombres) {
+  TAboutBox Caja;
+  CompruebaVentana(&Caja, "acercade.ui");
+}
+
+TEST_F(Accesible, ImagenesYEnlaces) {
+  TForm1 Ventana;
+  TAboutBox Caja;
+  for (QWidget* Imagen :
+       std::initializer_list<QWidget*>{Ventana.Image1, Ventana.Image2, Caja.ProgramIcon})
+    EXPECT_EQ(De(Imagen)->role(), QAccessible::Graphic) << Imagen->objectName().toStdString();
+  EXPECT_EQ(De(Ventana.Image1)->text(QAccessible::Name), "Tablero");
+
+  GrabaShell Shell;
+  QAccessibleInterface* Correo = De(Caja.Mailit1);
+  QAccessibleInterface* Web = De(Caja.KURL1);
+  EXPECT_EQ(Correo->role(), QAccessible::Link);
+  EXPECT_EQ(Web->role(), QAccessible::Link);
+  EXPECT_EQ(Correo->text(QAccessible::Name), "lanzil@example.com");
+  EXPECT_EQ(Web->text(QAccessible::Name), "Página de Morvasta");
+  EXPECT_EQ(Web->text(QAccessible::Value), "http://www.example.org/morvasta");
+  // A press through the accessibility layer makes the click's own request.
+  ASSERT_TRUE(Correo->actionInterface());
+  ASSERT_TRUE(Web->actionInterface());
+  Correo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  Web->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_EQ(Shell.Llamadas.size(), 2u);
+  EXPECT_EQ(Shell.Llamadas[0].Fichero, "mailto:lanzil@example.com");
+  EXPECT_EQ(Shell.Llamadas[1].Fichero, "http://www.example.org/morvasta");
+  EXPECT_EQ(Shell.Llamadas[1].Verbo, "open");
+}
+
+TEST_F(Accesible, ElVeredictoEnElNombre) {
+  TForm1 Ventana;
+  QAccessibleInterface* Caja = De(Ventana.LCorta);
+  EXPECT_EQ(Caja->text(QAccessible::Name), "¿Corta una línea?");
+  Ventana.SBTirarVerClick(nullptr);
+  const QString Veredicto = Ventana.LCorta->text();
+  ASSERT_TRUE(Veredicto == "SI" || Veredicto == "NO");
+  EXPECT_EQ(Caja->text(QAccessible::Name), "¿Corta una línea? " + Veredicto);
+  Ventana.SBResetVerClick(nullptr);
+  EXPECT_EQ(Caja->text(QAccessible::Name), "¿Corta una línea?");
+}
+
+}  // namespace
