@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 TBotonRapido::TBotonRapido(QWidget* Padre) : QToolButton(Padre) {
   setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -15,6 +17,29 @@ TBotonRapido::TBotonRapido(QWidget* Padre) : QToolButton(Padre) {
 void TBotonRapido::PonGlifo(const QString& Ruta) {
   RutaGlifo = Ruta;
   setIcon(IconoDeGlifo(Ruta));
+}
+
+void TBotonRapido::paintEvent(QPaintEvent*) {
+  QStylePainter Pintor(this);
+  QStyleOptionToolButton Opcion;
+  initStyleOption(&Opcion);
+  // The bevel first, bare; then the glyph and caption over it, where the style
+  // would put them, shifted by whatever the style does not shift itself.
+  QStyleOptionToolButton Bisel = Opcion;
+  Bisel.text.clear();
+  Bisel.icon = QIcon();
+  Pintor.drawComplexControl(QStyle::CC_ToolButton, Bisel);
+  QStyleOptionToolButton Rotulo = Opcion;
+  const int Marco = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Opcion, this);
+  Rotulo.rect = style()
+                    ->subControlRect(QStyle::CC_ToolButton, &Opcion, QStyle::SC_ToolButton, this)
+                    .adjusted(Marco, Marco, -Marco, -Marco);
+  if (Opcion.state & (QStyle::State_Sunken | QStyle::State_On)) {
+    const int dx = 1 - style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &Opcion, this);
+    const int dy = 1 - style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &Opcion, this);
+    Rotulo.rect.translate(dx, dy);
+  }
+  Pintor.drawControl(QStyle::CE_ToolButtonLabel, Rotulo);
 }
 
 QIcon IconoDeGlifo(const QString& Ruta) {

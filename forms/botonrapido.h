@@ -1,6 +1,8 @@
 #pragma once
 // TBotonRapido: our TSpeedButton. It acts on a mouse click only (no focus, no
-// access key), with its glyph above the caption and the hand pointer.
+// access key), with its glyph above the caption and the hand pointer. Pressed,
+// its glyph and caption move one pixel down and right, as on a classic speed
+// button.
 #include <QIcon>
 #include <QString>
 #include <QToolButton>
@@ -16,6 +18,9 @@ class TBotonRapido : public QToolButton {
 
   QString Glifo() const { return RutaGlifo; }
   void PonGlifo(const QString& Ruta);
+
+ protected:
+  void paintEvent(QPaintEvent* Evento) override;
 
  private:
   QString RutaGlifo;

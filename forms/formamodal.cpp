@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariant>
+#include <QWindow>
 
 #include "aplicacion.h"
 #include "centrado.h"
@@ -20,11 +22,25 @@ void TFormaModal::EnlazaBotones() {
   }
 }
 
+void TFormaModal::PonDuena() {
+  QWidget* Duena = Aplicacion ? Aplicacion->Principal() : nullptr;
+  if (Duena == this || !Duena || !Duena->windowHandle()) {
+    // No main window to stand over: every window waits.
+    setWindowModality(Qt::ApplicationModal);
+    return;
+  }
+  // Modal to the main window, whose child it is for the window manager (which
+  // otherwise sees it as the child of an invisible leader window).
+  setWindowModality(Qt::WindowModal);
+  create();
+  windowHandle()->setTransientParent(Duena->windowHandle());
+}
+
 int TFormaModal::MuestraModal() {
   EnlazaBotones();
   QPointer<QWidget> Anterior = QApplication::activeWindow();
   Resultado = 0;
-  setWindowModality(Qt::ApplicationModal);
+  PonDuena();
   // Centred the first time; later it comes back where the user left it
   // (QDialog would centre it again on its own).
   if (!YaMostrada) {
@@ -45,10 +61,12 @@ int TFormaModal::MuestraModal() {
       break;
     }
   }
+  EnBucle = true;
   while (Resultado == 0) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (Resultado == 0 && Aplicacion && Aplicacion->Terminando()) Resultado = 2;
   }
+  EnBucle = false;
   const bool EraActiva = isActiveWindow();
   PosicionDejada = pos();
   hide();
@@ -60,4 +78,19 @@ void TFormaModal::closeEvent(QCloseEvent* Evento) {
   // The close box ends the modal loop; the loop itself hides the form.
   Evento->ignore();
   if (isVisible()) Resultado = 2;
+}
+
+void TFormaModal::changeEvent(QEvent* Evento) {
+  QDialog::changeEvent(Evento);
+  // A window manager may minimise the form against its hints; minimised, it
+  // would leave the program disabled with nothing to show for it. It comes
+  // straight back, once the window manager is done with the request.
+  if (Evento->type() != QEvent::WindowStateChange || !EnBucle || !isMinimized()) return;
+  QTimer::singleShot(0, this, [this] {
+    if (!EnBucle || !isMinimized()) return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+  });
 }

@@ -3,18 +3,54 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTextFrame>
 
 #include "aplicacion.h"
 #include "ayuda.h"
 
 namespace {
 
+// The viewer window. Esc closes it. Below the last topic it leaves a window's
+// height of room, so that a jump brings any topic's heading to the top.
+class TVisorAyuda : public QTextBrowser {
+ public:
+  TVisorAyuda() { setAttribute(Qt::WA_DeleteOnClose, false); }
+
+  void PonTexto(const QString& Html) {
+    setHtml(Html);
+    DejaSitioAlFinal();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* Evento) override {
+    if (Evento->key() == Qt::Key_Escape && Evento->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QTextBrowser::keyPressEvent(Evento);
+  }
+  void resizeEvent(QResizeEvent* Evento) override {
+    QTextBrowser::resizeEvent(Evento);
+    DejaSitioAlFinal();
+  }
+
+ private:
+  void DejaSitioAlFinal() {
+    QTextFrame* Raiz = document()->rootFrame();
+    QTextFrameFormat Formato = Raiz->frameFormat();
+    if (Formato.bottomMargin() == viewport()->height()) return;
+    Formato.setBottomMargin(viewport()->height());
+    Raiz->setFrameFormat(Formato);
+  }
+};
+
 // The one viewer window of the process; made on the first request.
-QPointer<QTextBrowser> Visor;
+QPointer<TVisorAyuda> Visor;
 
 // A bare name is looked for next to the program, then in the program's data
 // folder of the prefix it was installed under (wherever that prefix is), then
@@ -36,14 +72,13 @@ bool MuestraContenido(const char* Fichero) {
   QFile Entrada(Ruta);
   if (!Entrada.open(QIODevice::ReadOnly)) return false;
   if (!Visor) {
-    Visor = new QTextBrowser;
-    Visor->setAttribute(Qt::WA_DeleteOnClose, false);
+    Visor = new TVisorAyuda;
     Visor->setWindowTitle("Ayuda de " + (Aplicacion ? Aplicacion->Titulo() : QString()));
     Visor->setWindowIcon(QApplication::windowIcon());
     Visor->resize(560, 460);
     Visor->setOpenExternalLinks(false);
   }
-  Visor->setHtml(QString::fromUtf8(Entrada.readAll()));
+  Visor->PonTexto(QString::fromUtf8(Entrada.readAll()));
   Visor->show();
   Visor->raise();
   Visor->activateWindow();

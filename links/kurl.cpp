@@ -21,8 +21,10 @@ TKURL::TKURL(QWidget* Padre) : QWidget(Padre), Etiqueta(new QLabel(this)) {
   (void)Instalada;
   Etiqueta->setObjectName("EtiquetaURL");
   Etiqueta->setTextFormat(Qt::PlainText);
-  // The face and size stay the form's; only the colour and the line are the link's.
-  Etiqueta->setStyleSheet("color: blue; text-decoration: underline;");
+  // The face and size stay the form's; only the colour and the line are the
+  // link's. The rule names the label itself: a hint takes its style from its
+  // widget's sheet, and a rule for every widget would make the hint a link too.
+  Etiqueta->setStyleSheet("#EtiquetaURL { color: blue; text-decoration: underline; }");
   Etiqueta->move(0, 0);
   Etiqueta->installEventFilter(this);
   setCursor(Qt::PointingHandCursor);

@@ -10,8 +10,11 @@
 #include "aplicacion.h"
 #include "ayuda.h"
 #include "centrado.h"
+#include "colores.h"
 #include "etiquetas.h"
 #include "extended.h"
+#include "menus.h"
+#include "teclasalt.h"
 
 TForm1* Form1 = nullptr;
 
@@ -31,6 +34,7 @@ TForm1::TForm1(QWidget* Padre) : QMainWindow(Padre) {
   // The page control is fixed at 433 x 253, so the window is that below the menu bar.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   AjustaEtiquetas(this);
+  AjustaMenus(this);
   CentraAlMostrar(this);
   PageControl1->setCurrentIndex(0);
   PageControl1->setFocus();
@@ -90,6 +94,8 @@ std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool Pant
     qputenv("QT_QPA_PLATFORM", "offscreen");
   auto Programa = std::make_unique<TAplicacion>(argc, argv);
   RegistraRecursos();
+  PonColoresClasicos();
+  DescartaTextoConAlt(*Programa);
   Programa->setApplicationName("lanzil");
   // The desktop entry's name, by which a Wayland compositor finds the icon.
   Programa->setDesktopFileName("org.example.Lanzil");
