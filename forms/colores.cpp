@@ -5,9 +5,9 @@
 
 QPalette PaletaClasica(QPalette Paleta) {
   const std::pair<QPalette::ColorRole, QRgb> Caras[] = {
-      {QPalette::Window, ColorCara},        {QPalette::Button, ColorCara},
-      {QPalette::Light, ColorLuz},          {QPalette::Midlight, ColorLuzMedia},
-      {QPalette::Mid, qRgb(160, 160, 160)}, {QPalette::Dark, ColorSombra},
+      {QPalette::Window, ColorCara},         {QPalette::Button, ColorCara},
+      {QPalette::Light, ColorLuz},           {QPalette::Midlight, ColorLuzMedia},
+      {QPalette::Mid, qRgb(160, 160, 160)},  {QPalette::Dark, ColorSombra},
       {QPalette::Shadow, ColorSombraOscura},
   };
   for (auto [Papel, Color] : Caras)

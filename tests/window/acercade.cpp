@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 
 #include "acercade.h"
+#include "ayuda.h"
 #include "imagen.h"
 #include "kurl.h"
 #include "lanzil.h"
@@ -175,6 +180,105 @@ TEST_F(CajaAcercaDe, ElMenuLaMuestraYVuelveAlCerrarla) {
   EXPECT_FALSE(Caja.isVisible());
   EXPECT_TRUE(Ventana.isVisible());
   AboutBox = nullptr;
+}
+
+// The box stands over the main window: the window manager sees it as the main
+// window's child, and the main window takes no input while it is up. The help
+// viewer, a window of its own, still scrolls and closes.
+TEST_F(CajaAcercaDe, ModalSobreLaVentanaPrincipalSinParalizarLaAyuda) {
+  TForm1 Ventana;
+  ASSERT_EQ(Aplicacion->Principal(), &Ventana);
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  ASSERT_EQ(VisorAyuda(nullptr, "lanzil.hlp", HELP_CONTENTS, 0), 1);
+  QTextBrowser* Visor = nullptr;
+  for (QWidget* W : QApplication::topLevelWidgets())
+    if (auto* V = qobject_cast<QTextBrowser*>(W); V && V->isVisible()) Visor = V;
+  ASSERT_NE(Visor, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Visor));
+
+  QWindow* Transitoria = nullptr;
+  bool Desplazada = false, MenuAbierto = true, AyudaCerrada = false;
+  MuestraY([&] {
+    Transitoria = Caja.windowHandle()->transientParent();
+    const int Antes = Visor->verticalScrollBar()->value();
+    QTest::keyClick(Visor->windowHandle(), Qt::Key_PageDown);
+    Desplazada = Visor->verticalScrollBar()->value() > Antes;
+    QTest::keyClick(Ventana.windowHandle(), Qt::Key_A, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    MenuAbierto = Ventana.Archivo1->isVisible();
+    QTest::keyClick(Visor->windowHandle(), Qt::Key_Escape);
+    AyudaCerrada = !Visor->isVisible();
+    Caja.OKButton->click();
+  });
+  EXPECT_EQ(Transitoria, Ventana.windowHandle());
+  EXPECT_TRUE(Desplazada);
+  EXPECT_FALSE(MenuAbierto);
+  EXPECT_TRUE(AyudaCerrada);
+  VisorAyuda(nullptr, "lanzil.hlp", HELP_QUIT, 0);
+}
+
+// Minimised against its hints, the box comes straight back: it must never
+// hold the program disabled out of sight.
+TEST_F(CajaAcercaDe, NuncaQuedaMinimizada) {
+  bool Minimizada = false, Vuelta = false;
+  MuestraY([&] {
+    Caja.setWindowState(Caja.windowState() | Qt::WindowMinimized);
+    Minimizada = Caja.isMinimized();
+    Vuelta = QTest::qWaitFor([&] { return !Caja.isMinimized() && Caja.isVisible(); }, 2000);
+    Caja.OKButton->click();
+  });
+  EXPECT_TRUE(Minimizada);
+  EXPECT_TRUE(Vuelta);
+  EXPECT_FALSE(Caja.isMinimized());
+}
+
+struct Pista {
+  bool Subrayada;
+  QColor Texto;
+  QRgb Borde;
+  int Azules;
+};
+
+// The hint that the program shows for a widget, as it is drawn.
+Pista PistaDe(QWidget* W) {
+  QToolTip::showText(W->mapToGlobal(QPoint(2, 2)), W->toolTip(), W);
+  QWidget* Etiqueta = nullptr;
+  for (QWidget* T : QApplication::topLevelWidgets())
+    if (T->inherits("QTipLabel") && T->isVisible()) Etiqueta = T;
+  if (!Etiqueta) return {true, Qt::blue, qRgb(0, 0, 255), -1};
+  Etiqueta->ensurePolished();
+  const QImage Vista = Etiqueta->grab().toImage();
+  int Azules = 0;
+  for (int y = 0; y < Vista.height(); ++y)
+    for (int x = 0; x < Vista.width(); ++x) {
+      const QColor C(Vista.pixel(x, y));
+      if (C.blue() > 150 && C.red() < 100 && C.green() < 100) ++Azules;
+    }
+  const Pista Dibujada{Etiqueta->font().underline(),
+                       Etiqueta->palette().color(QPalette::WindowText), Vista.pixel(0, 0), Azules};
+  QToolTip::hideText();
+  return Dibujada;
+}
+
+// The web link's hint looks like the count box's, the program's other hint:
+// neither blue nor underlined nor framed in blue.
+TEST_F(CajaAcercaDe, LaPistaDelEnlaceEsComoLasDemas) {
+  TForm1 Ventana;
+  Ventana.show();
+  Ventana.PageControl1->setCurrentWidget(Ventana.VariasVeces);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  const Pista Cuenta = PistaDe(Ventana.ETiradasRealizar);
+  Caja.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Caja));
+  const Pista Enlace = PistaDe(static_cast<TKURL*>(Caja.KURL1)->Texto());
+  Caja.hide();
+  EXPECT_FALSE(Cuenta.Subrayada);
+  EXPECT_EQ(Cuenta.Azules, 0);
+  EXPECT_EQ(Enlace.Subrayada, Cuenta.Subrayada);
+  EXPECT_EQ(Enlace.Texto, Cuenta.Texto);
+  EXPECT_EQ(QColor(Enlace.Borde), QColor(Cuenta.Borde));
+  EXPECT_EQ(Enlace.Azules, 0);
 }
 
 TEST_F(CajaAcercaDe, EnlaceDeCorreo) {

@@ -2,9 +2,13 @@
 // order, and the help viewer that answers them by default.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include "acercade.h"
@@ -130,6 +134,49 @@ TEST_F(Ayuda, ElVisorNoEncuentraUnFicheroQueNoExiste) {
   EXPECT_EQ(VisorAyuda(nullptr, "lanzil.hlp", HELP_QUIT, 0), 1);
 }
 
+// The top of the block that holds an anchor, in the document.
+qreal AlturaDelAncla(QTextBrowser* Visor, const QString& Ancla) {
+  for (QTextBlock B = Visor->document()->begin(); B.isValid(); B = B.next())
+    for (auto F = B.begin(); !F.atEnd(); ++F)
+      if (F.fragment().charFormat().anchorNames().contains(Ancla))
+        return Visor->document()->documentLayout()->blockBoundingRect(B).top();
+  return -1;
+}
+
+// A jump brings the topic's heading to the top of the window, the last topic's
+// too: the page leaves room after it.
+TEST_F(Ayuda, CadaTemaLlegaArribaDelVisor) {
+  ASSERT_EQ(VisorAyuda(nullptr, "lanzil.hlp", HELP_CONTENTS, 0), 1);
+  QTextBrowser* Visor = VisorAbierto();
+  ASSERT_NE(Visor, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Visor));
+  for (const char* Tema : {"historia", "programa"}) {
+    SCOPED_TRACE(Tema);
+    const std::string Macro = std::string("JumpID(\"\",\"") + Tema + "\")";
+    ASSERT_EQ(
+        VisorAyuda(nullptr, "lanzil.hlp", HELP_COMMAND, reinterpret_cast<uintptr_t>(Macro.c_str())),
+        1);
+    QCoreApplication::processEvents();
+    const qreal Arriba = AlturaDelAncla(Visor, Tema);
+    ASSERT_GT(Arriba, 0);
+    EXPECT_NEAR(Visor->verticalScrollBar()->value(), Arriba, 2);
+  }
+  VisorAyuda(nullptr, "lanzil.hlp", HELP_QUIT, 0);
+}
+
+TEST_F(Ayuda, EscCierraElVisor) {
+  ASSERT_EQ(VisorAyuda(nullptr, "lanzil.hlp", HELP_CONTENTS, 0), 1);
+  QTextBrowser* Visor = VisorAbierto();
+  ASSERT_NE(Visor, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Visor));
+  QTest::keyClick(Visor, Qt::Key_Escape);
+  EXPECT_EQ(VisorAbierto(), nullptr);
+  // It opens again on the next request.
+  ASSERT_EQ(VisorAyuda(nullptr, "lanzil.hlp", HELP_CONTENTS, 0), 1);
+  EXPECT_NE(VisorAbierto(), nullptr);
+  VisorAyuda(nullptr, "lanzil.hlp", HELP_QUIT, 0);
+}
+
 TEST(FicheroAyuda, TieneLasAnclasDeLosDosTemas) {
   QFile Fichero(":/ayuda/lanzil.hlp");
   ASSERT_TRUE(Fichero.open(QIODevice::ReadOnly));
@@ -138,6 +185,20 @@ TEST(FicheroAyuda, TieneLasAnclasDeLosDosTemas) {
   EXPECT_TRUE(Html.contains("name=\"programa\""));
   EXPECT_TRUE(Html.contains("href=\"#historia\""));
   EXPECT_TRUE(Html.contains("href=\"#programa\""));
+}
+
+// The help speaks to the reader as the program's hints do, with "tú".
+TEST(FicheroAyuda, TuteaAlLectorComoLasPistas) {
+  QFile Fichero(":/ayuda/lanzil.hlp");
+  ASSERT_TRUE(Fichero.open(QIODevice::ReadOnly));
+  const QString Html = QString::fromUtf8(Fichero.readAll());
+  for (const char* Formal : {"usted", "escriba", "pulse", "quiere", "haga", "elija", "vea"}) {
+    const QRegularExpression Palabra(QStringLiteral("\\b%1\\b").arg(Formal),
+                                     QRegularExpression::CaseInsensitiveOption);
+    EXPECT_FALSE(Html.contains(Palabra)) << Formal;
+  }
+  EXPECT_TRUE(Html.contains("Escribe"));
+  EXPECT_TRUE(Html.contains("pulsa"));
 }
 
 }  // namespace

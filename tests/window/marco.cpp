@@ -10,6 +10,9 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "botonrapido.h"
 #include "imagen.h"
@@ -302,6 +305,103 @@ TEST_F(VentanaPrincipal, NingunaEtiquetaCortaSuTexto) {
   for (QLabel* L : Ventana.findChildren<QLabel*>()) {
     if (L->frameShape() != QFrame::NoFrame || L->text().isEmpty()) continue;
     EXPECT_LE(L->sizeHint().width(), L->width()) << L->objectName().toStdString();
+  }
+}
+
+// Where a wider face would put a label's text over the control beside it, the
+// text stops short of that control: "Tiradas a Realizar" keeps its design
+// width of 85 and paints nothing over the pi picture.
+TEST_F(VentanaPrincipal, NingunaEtiquetaPisaElControlDeAlLado) {
+  TForm1 Ventana;
+  Ventana.show();
+  Ventana.PageControl1->setCurrentWidget(Ventana.VariasVeces);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  for (QLabel* L : Ventana.findChildren<QLabel*>()) {
+    if (L->frameShape() != QFrame::NoFrame || L->text().isEmpty()) continue;
+    const int Fin = L->x() + L->sizeHint().width();
+    for (QObject* O : L->parentWidget()->children()) {
+      auto* V = qobject_cast<QWidget*>(O);
+      if (!V || V == L || V->x() <= L->x() || V->geometry().bottom() < L->y() ||
+          V->y() > L->geometry().bottom())
+        continue;
+      EXPECT_LE(Fin, V->x()) << L->objectName().toStdString() << " sobre "
+                             << V->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(Ventana.LTiradas->width(), 85);
+  EXPECT_EQ(Ventana.LTiradas->text(), "Tiradas a Realizar");
+  const QImage Vista = Ventana.grab().toImage();
+  const QPoint Dibujo = Ventana.Image2->mapTo(&Ventana, QPoint(0, 0));
+  int Ajenos = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const QColor C(Vista.pixel(Dibujo + QPoint(x, y)));
+      if (C != QColor(192, 192, 192) && C != QColor(0, 0, 0)) ++Ajenos;
+    }
+  EXPECT_EQ(Ajenos, 0);
+}
+
+// Each edge of a sunken border stands out from the face around it: dark above
+// and on the left, light below and on the right (the pi strips are cut off on
+// the right by their page).
+TEST_F(VentanaPrincipal, LosBordesHundidosSeVenEnSusCuatroLados) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  struct {
+    QLabel* Caja;
+    bool ConDerecho;
+  } const Casos[] = {{Ventana.LCorta, true}, {Ventana.LPi, false}, {Ventana.LPi2, false}};
+  for (const auto& C : Casos) {
+    SCOPED_TRACE(C.Caja->objectName().toStdString());
+    QWidget* Pagina = C.Caja->parentWidget();
+    Ventana.PageControl1->setCurrentWidget(Pagina);
+    QCoreApplication::processEvents();
+    const QImage Vista = Ventana.grab().toImage();
+    auto Gris = [&](QWidget* W, QPoint P) { return qGray(Vista.pixel(W->mapTo(&Ventana, P))); };
+    const int Cara = Gris(Pagina, QPoint(5, 5));
+    const int An = C.Caja->width(), Al = C.Caja->height();
+    struct {
+      const char* Lado;
+      QPoint Punto;
+    } const Lados[] = {{"arriba", {An / 4, 0}},
+                       {"izquierda", {0, Al / 2}},
+                       {"abajo", {An / 4, Al - 1}},
+                       {"derecha", {An - 1, Al / 2}}};
+    for (const auto& L : Lados) {
+      if (!C.ConDerecho && std::string(L.Lado) == "derecha") continue;
+      EXPECT_GE(std::abs(Gris(C.Caja, L.Punto) - Cara), 24) << L.Lado << ", cara " << Cara;
+    }
+  }
+}
+
+// Held down, a speed button shows its glyph and caption one pixel down and right.
+TEST_F(VentanaPrincipal, UnBotonPulsadoBajaSuGlifoYSuRotuloUnPixel) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  // The glyph's aqua ring, and the cores of the caption's strokes below the
+  // glyph (their shaded rims depend on the face behind them, darker pressed).
+  auto Cajas = [](const QImage& Vista) {
+    QRect Glifo, Rotulo;
+    for (int y = 0; y < Vista.height(); ++y)
+      for (int x = 0; x < Vista.width(); ++x)
+        if (QColor(Vista.pixel(x, y)) == QColor(0, 255, 255)) Glifo |= QRect(x, y, 1, 1);
+    for (int y = Glifo.bottom() + 2; y < Vista.height(); ++y)
+      for (int x = 0; x < Vista.width(); ++x)
+        if (qGray(Vista.pixel(x, y)) < 40) Rotulo |= QRect(x, y, 1, 1);
+    return std::pair{Glifo, Rotulo};
+  };
+  for (QToolButton* B : {Ventana.SBTirarVer, Ventana.SBResetVer}) {
+    SCOPED_TRACE(B->objectName().toStdString());
+    const auto [Glifo, Rotulo] = Cajas(B->grab().toImage());
+    B->setDown(true);
+    const auto [GlifoAbajo, RotuloAbajo] = Cajas(B->grab().toImage());
+    B->setDown(false);
+    ASSERT_FALSE(Glifo.isEmpty());
+    ASSERT_FALSE(Rotulo.isEmpty());
+    EXPECT_EQ(GlifoAbajo, Glifo.translated(1, 1));
+    EXPECT_EQ(RotuloAbajo, Rotulo.translated(1, 1));
   }
 }
 

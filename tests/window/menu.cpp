@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +76,56 @@ TEST_F(Menu, AltAAbreArchivoYAyudaNoTieneTecla) {
   QTest::keyClick(&Ventana, Qt::Key_A, Qt::AltModifier);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Ventana.Archivo1->isVisible(); }, 2000));
   Ventana.Archivo1->close();
+}
+
+// What the style is given to draw each item of "Ayuda" with: the separator's
+// caption "-" is a separator line and no text.
+struct MenuVisto : QMenu {
+  using QMenu::initStyleOption;
+};
+
+TEST_F(Menu, ElSeparadorDeAyudaNoDibujaTexto) {
+  TForm1 Ventana;
+  const auto* Ayuda = static_cast<const MenuVisto*>(Ventana.Ayuda1);
+  for (QAction* Item : Ventana.Ayuda1->actions()) {
+    SCOPED_TRACE(Item->objectName().toStdString());
+    QStyleOptionMenuItem Opcion;
+    Ayuda->initStyleOption(&Opcion, Item);
+    if (Item == Ventana.N1) {
+      EXPECT_EQ(Opcion.menuItemType, QStyleOptionMenuItem::Separator);
+      EXPECT_TRUE(Opcion.text.isEmpty()) << Opcion.text.toStdString();
+    } else {
+      EXPECT_EQ(Opcion.menuItemType, QStyleOptionMenuItem::Normal);
+      EXPECT_FALSE(Opcion.text.isEmpty());
+    }
+  }
+}
+
+// Alt with a letter that no access key takes types nothing into the focused
+// edit box; the access keys still work from there, and so do plain letters.
+TEST_F(Menu, AltConUnaLetraSinTeclaDeAccesoNoEscribe) {
+  TForm1 Ventana;
+  Ventana.show();
+  Ventana.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Ventana));
+  Ventana.PageControl1->setCurrentWidget(Ventana.VariasVeces);
+  for (QLineEdit* Caja : {Ventana.ENTiradasVer, Ventana.ETiradasRealizar}) {
+    SCOPED_TRACE(Caja->objectName().toStdString());
+    Ventana.PageControl1->setCurrentWidget(Caja->parentWidget());
+    Caja->setFocus();
+    QTest::keyClick(Caja, Qt::Key_5);
+    for (Qt::Key Letra : {Qt::Key_Y, Qt::Key_U, Qt::Key_H, Qt::Key_F})
+      QTest::keyClick(Caja, Letra, Qt::AltModifier);
+    QTest::keyClick(Caja, Qt::Key_7, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(Caja, Qt::Key_2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Caja->text(), "52");
+    EXPECT_FALSE(Ventana.Ayuda1->isVisible());
+  }
+  QTest::keyClick(Ventana.ETiradasRealizar, Qt::Key_A, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Ventana.Archivo1->isVisible(); }, 2000));
+  Ventana.Archivo1->close();
+  EXPECT_EQ(Ventana.ETiradasRealizar->text(), "52");
 }
 
 // Every way of closing the main window asks the program to end and leaves the
