@@ -74,6 +74,21 @@ int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const Tanda
   return negados;
 }
 
+void AnotaCortes(FrecuenciaCortes& Frecuencia, const std::vector<int32_t>& Cortes) {
+  if (Cortes.empty()) return;
+  const auto [menor, mayor] = std::minmax_element(Cortes.begin(), Cortes.end());
+  // A stretch's crossings lie within a few square roots of N of each other: counted
+  // in a plain array first, the table sees each value once rather than each experiment.
+  if (int64_t{*mayor} - *menor >= int64_t{1} << 20) {
+    for (int32_t c : Cortes) ++Frecuencia[c];
+    return;
+  }
+  std::vector<int64_t> veces(*mayor - *menor + 1);
+  for (int32_t c : Cortes) ++veces[c - *menor];
+  for (size_t k = 0; k < veces.size(); ++k)
+    if (veces[k] > 0) Frecuencia[*menor + static_cast<int32_t>(k)] += veces[k];
+}
+
 double DesviacionTeorica(int32_t Tiradas) {
   const long double pi = std::numbers::pi_v<long double>;
   return static_cast<double>(std::sqrt(pi * pi * (pi / 2 - 1) / Tiradas));

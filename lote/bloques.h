@@ -34,6 +34,9 @@ int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const Tanda
 // it, summed in its order, so none depends on how the experiments were counted.
 using FrecuenciaCortes = std::map<int32_t, int64_t>;
 
+// Adds a stretch of experiments' crossings to the table.
+void AnotaCortes(FrecuenciaCortes& Frecuencia, const std::vector<int32_t>& Cortes);
+
 struct ResumenBloques {
   int32_t Tiradas = 0;  // of each experiment
   int64_t Experimentos = 0;

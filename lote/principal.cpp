@@ -118,10 +118,8 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino) {
   const int negados = RecorreBloques(
       o.Tiradas, o.Bloques, Hilos,
       [&](int64_t primero, const std::vector<int32_t>& tanda) {
-        for (int32_t c : tanda) {
-          ++frecuencia[c];
-          cortes += c;
-        }
+        AnotaCortes(frecuencia, tanda);
+        for (int32_t c : tanda) cortes += c;
         if (primero == 0 && o.Csv) primeraTanda = tanda;
       },
       avisos);

@@ -146,6 +146,7 @@ ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
 
   // Each block's counts are offset by the crossings of all the blocks before it.
   ResultadoLote r;
+  r.Curva.reserve(Hitos.size());
   int32_t antes = 0;
   for (const Bloque& b : bloques) {
     for (int32_t c : b.CortesEnHitos) r.Curva.push_back({Hitos[r.Curva.size()], antes + c});

@@ -167,6 +167,15 @@ TEST(Bloques, FigurasDeUnaTabla) {
   EXPECT_NE(texto.find("Bandas del 95 % que contienen π: 0 de 0\n"), std::string::npos);
 }
 
+// Stretches of crossings close together and far apart make the same table.
+TEST(Bloques, TablaDeCortes) {
+  FrecuenciaCortes f;
+  AnotaCortes(f, {5, 3, 5, 0, 3, 5});
+  AnotaCortes(f, {});
+  AnotaCortes(f, {2000000000, 5, 0});
+  EXPECT_EQ(f, (FrecuenciaCortes{{0, 2}, {3, 2}, {5, 4}, {2000000000, 1}}));
+}
+
 // 2.37 / sqrt(N) holds up: 400 experiments of 20000 throws spread as theory says,
 // and about 95% of their bands hold pi.
 TEST(Bloques, LaDispersionSigueLaTeoria) {
