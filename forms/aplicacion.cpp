@@ -116,6 +116,10 @@ void TAplicacion::MuestraError(const std::string& Mensaje) {
   CajaActual(TituloAplicacion, Mostrado);
 }
 
+void ErrorEnManejador(const std::exception& Error) {
+  if (Aplicacion) Aplicacion->MuestraError(Error.what());
+}
+
 bool TAplicacion::notify(QObject* Receptor, QEvent* Evento) {
   try {
     return QApplication::notify(Receptor, Evento);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QString>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +68,14 @@ class TAplicacion : public QApplication {
 
 // The one application object of the process, set while it exists.
 extern TAplicacion* Aplicacion;
+
+// For the catch of a handler's function-try-block: shows the error box for an
+// error that escaped the handler's body. Handlers catch their errors in their own
+// frame because Qt's widget code is built without exception support: an error
+// unwinding through it skips its clean-up (QApplication::notify's copies of a
+// mouse event leak each time). The catch in TAplicacion::notify stays, for an
+// error from anywhere else.
+void ErrorEnManejador(const std::exception& Error);
 
 // The error box's text: the message with a full stop added when its last
 // character lies above "." in character order.

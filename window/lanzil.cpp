@@ -65,20 +65,26 @@ void TForm1::closeEvent(QCloseEvent* Evento) {
   QMainWindow::closeEvent(Evento);
 }
 
-void TForm1::Salir1Click(QObject*) {
-  close();
+void TForm1::Salir1Click(QObject*) try { close(); } catch (const std::exception& Error) {
+  ErrorEnManejador(Error);
 }
 
-void TForm1::AcercadeLanzil1Click(QObject*) {
+void TForm1::AcercadeLanzil1Click(QObject*) try {
   if (AboutBox) AboutBox->MuestraModal();
+} catch (const std::exception& Error) {
+  ErrorEnManejador(Error);
 }
 
-void TForm1::Unpocodehistoria1Click(QObject*) {
+void TForm1::Unpocodehistoria1Click(QObject*) try {
   MuestraTemaAyuda("historia");
+} catch (const std::exception& Error) {
+  ErrorEnManejador(Error);
 }
 
-void TForm1::Comofuncionaelprograma1Click(QObject*) {
+void TForm1::Comofuncionaelprograma1Click(QObject*) try {
   MuestraTemaAyuda("programa");
+} catch (const std::exception& Error) {
+  ErrorEnManejador(Error);
 }
 
 void MuestraTemaAyuda(const char* Tema) {

@@ -18,7 +18,8 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
   ~TForm1() override;
 
  public slots:
-  // Each handler is given the sender of its event and ignores it.
+  // Each handler is given the sender of its event and ignores it, and catches in
+  // its own frame the error that escapes its body (see ErrorEnManejador).
   void Salir1Click(QObject* Sender = nullptr);
   void FormCreate(QObject* Sender = nullptr);
   void SBResetVerClick(QObject* Sender = nullptr);

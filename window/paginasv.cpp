@@ -94,16 +94,16 @@ void ProcesaMensajes() {
 
 }  // namespace
 
-void TForm1::SBTirarSVClick(QObject*) {
-  TirarSV();
+void TForm1::SBTirarSVClick(QObject*) try { TirarSV(); } catch (const std::exception& Error) {
+  ErrorEnManejador(Error);
 }
 
-void TForm1::SBPararSVClick(QObject*) {
-  PararSV = true;
+void TForm1::SBPararSVClick(QObject*) try { PararSV = true; } catch (const std::exception& Error) {
+  ErrorEnManejador(Error);
 }
 
-void TForm1::SBResetSVClick(QObject*) {
-  ResetSV();
+void TForm1::SBResetSVClick(QObject*) try { ResetSV(); } catch (const std::exception& Error) {
+  ErrorEnManejador(Error);
 }
 
 bool TiraYMuestraSV() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QString>
 
+#include "aplicacion.h"
 #include "cajas.h"
 #include "cuentas.h"
 #include "lanzil.h"
@@ -29,7 +30,7 @@ void TForm1::FormCreate(QObject*) {
   DibujaTablero();
 }
 
-void TForm1::SBTirarVerClick(QObject*) {
+void TForm1::SBTirarVerClick(QObject*) try {
   // At the top of the tally the press makes no throw and changes nothing.
   if (!SumaTirada(TiradasVer)) return;
   ENTiradasVer->setText(Texto8(TextoEntero(TiradasVer)));
@@ -47,10 +48,12 @@ void TForm1::SBTirarVerClick(QObject*) {
   IniAnterior = Inicio;
   FinAnterior = Fin;
   DibujaAguja();
+} catch (const std::exception& Error) {
+  ErrorEnManejador(Error);
 }
 
-void TForm1::SBResetVerClick(QObject*) {
-  ResetVer();
+void TForm1::SBResetVerClick(QObject*) try { ResetVer(); } catch (const std::exception& Error) {
+  ErrorEnManejador(Error);
 }
 
 void DibujaTablero() {

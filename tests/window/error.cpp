@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "error.h"
+#include "lanzil.h"
 #include "util_ventana.h"
 
 namespace {
@@ -40,31 +41,52 @@ class ErrorEnManejador : public ::testing::Test {
   void SetUp() override { ProgramaEnMarcha(); }
 };
 
+// A handler of the program that fails, reached by the mouse through the menu:
+// the box shows the error and the program goes on. The handler catches the error
+// in its own frame, so nothing of Qt's is unwound; the sanitizer build would
+// report the leak of the mouse event's copies otherwise.
 TEST_F(ErrorEnManejador, SeMuestraLaCajaYElProgramaSigue) {
   GrabaCajaError Cajas;
-  QPushButton Boton("Falla");
-  int Pulsaciones = 0;
-  QObject::connect(&Boton, &QPushButton::clicked, [&] {
-    ++Pulsaciones;
-    if (Pulsaciones == 1) throw ErrorLanzil("Floating point overflow");
-    if (Pulsaciones == 2) throw ErrorLanzil("Número");
-  });
-  Boton.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Boton));
-  QTest::mouseClick(&Boton, Qt::LeftButton);
+  GrabaAyuda Ayuda;
+  Ayuda.AlLlamar = [&](const LlamadaAyuda&) {
+    if (Ayuda.Llamadas.size() == 1) throw ErrorLanzil("Floating point overflow");
+    if (Ayuda.Llamadas.size() == 2) throw ErrorLanzil("Número");
+  };
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  auto Elige = [&](QAction* Orden) {
+    QMenuBar* Barra = Ventana.menuBar();
+    QTest::mouseClick(Barra, Qt::LeftButton, {},
+                      Barra->actionGeometry(Ventana.Ayuda1->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Ventana.Ayuda1));
+    QTest::mouseClick(Ventana.Ayuda1, Qt::LeftButton, {},
+                      Ventana.Ayuda1->actionGeometry(Orden).center());
+  };
+  Elige(Ventana.Unpocodehistoria1);
   ASSERT_EQ(Cajas.Cajas.size(), 1u);
   EXPECT_EQ(Cajas.Cajas[0].Titulo, "Lanzil");
   EXPECT_EQ(Cajas.Cajas[0].Texto, "Floating point overflow.");
-  // The program goes on: the same control works again, and other events arrive.
-  QTest::mouseClick(&Boton, Qt::LeftButton);
+  // The program goes on: the same command works again, and other events arrive.
+  Elige(Ventana.Comofuncionaelprograma1);
   ASSERT_EQ(Cajas.Cajas.size(), 2u);
   EXPECT_EQ(Cajas.Cajas[1].Texto, QString::fromUtf8("Número."));
-  QTest::mouseClick(&Boton, Qt::LeftButton);
-  EXPECT_EQ(Pulsaciones, 3);
+  Elige(Ventana.Unpocodehistoria1);
+  EXPECT_EQ(Ayuda.Llamadas.size(), 4u);  // contents, then the topic's jump
   EXPECT_EQ(Cajas.Cajas.size(), 2u);
   bool Llego = false;
   QTimer::singleShot(0, [&] { Llego = true; });
   EXPECT_TRUE(QTest::qWaitFor([&] { return Llego; }, 1000));
+  EXPECT_FALSE(Aplicacion->Terminando());
+}
+
+// An error from anywhere but a handler is still caught by the message loop: a
+// timer's, which crosses no widget code.
+TEST_F(ErrorEnManejador, ElBucleRecogeLoDemas) {
+  GrabaCajaError Cajas;
+  QTimer::singleShot(0, [] { throw ErrorLanzil("Invalid floating point operation"); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Cajas.Cajas.empty(); }, 1000));
+  EXPECT_EQ(Cajas.Cajas[0].Texto, "Invalid floating point operation.");
   EXPECT_FALSE(Aplicacion->Terminando());
 }
 
