@@ -85,10 +85,12 @@ cuenta="$(e2e_portapapeles)"
 [ "$cuenta" = 5 ] || falla "Alt con una letra escribió en la caja: '$cuenta'"
 xdotool key --clearmodifiers BackSpace
 
-# The help viewer, opened before the about box.
-e2e_teclas "$ventana" alt+a Right h
+# The help viewer at its last topic, whose heading comes to the top; it stays
+# open under the about box.
+e2e_teclas "$ventana" alt+a Right f
 visor="$(e2e_espera_ventana "Ayuda de Lanzil" 10)" || e2e_falla "no se abre la ayuda"
-sleep 0.5
+sleep 0.7
+captura "$visor" ayuda_programa
 
 # The about box: transient for the main window, not for a hidden leader.
 e2e_teclas "$ventana" alt+a Right a
