@@ -57,7 +57,9 @@ TEST(RecorreLote, AvisaDelProgreso) {
   AvisosLote a;
   a.Periodo = 1;
   a.Progreso = [&](int64_t hechas) { avisos.push_back(hechas); };
-  const int32_t n = 20000000;
+  // The whole cycle, so that the run outlasts the period however fast the
+  // machine counts.
+  const int32_t n = 2147483647;
   RecorreLote(n, 2, {}, a);
   ASSERT_FALSE(avisos.empty());
   for (size_t i = 0; i < avisos.size(); ++i) {

@@ -34,8 +34,9 @@ inline Salida Ejecuta(const QStringList& Argumentos, std::function<void()> EnElH
   return Recoge(proceso);
 }
 
-// The longest run there is, on one worker: still going when Interrumpe signals
-// it, however fast the machine.
+// The longest run there is, on one worker and on the portable path (Interrumpe
+// asks for it): still going when Interrumpe signals it, about a second after it
+// started, however fast the machine.
 inline QStringList CorridaLarga() {
   return {QStringLiteral("--hilos"), QStringLiteral("1"), QStringLiteral("2147483647")};
 }
@@ -48,6 +49,9 @@ inline std::optional<Salida> Interrumpe(const QStringList& Argumentos, int Senal
                                         std::function<void()> EnElHijo = nullptr) {
   QProcess proceso;
   if (EnElHijo) proceso.setChildProcessModifier(EnElHijo);
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.insert(QStringLiteral("LANZIL_SIN_VECTORES"), QStringLiteral("1"));
+  proceso.setProcessEnvironment(entorno);
   proceso.start(QStringLiteral(LANZIL_LOTE_PROGRAMA), Argumentos);
   if (!proceso.waitForStarted()) return std::nullopt;
   for (int i = 0; i < 20000 && !EnMarcha(); ++i)

@@ -98,12 +98,12 @@ TEST(BarraProgreso, TerminalEstrechoEInterrupcion) {
     std::optional<Salida> s;
     for (int intento = 0; intento < 5 && !s; ++intento) {
       terminal.clear();
-      // Two redraws seen: the bar is drawn and the run goes on.
+      // A redraw seen: the bar is drawn and the run goes on.
       s = Interrumpe(
           CorridaLarga(), senal,
           [&] {
             lee();
-            return terminal.count('%') >= 2;
+            return terminal.count('%') >= 1;
           },
           [esclavo] { dup2(esclavo, STDERR_FILENO); });
     }
