@@ -79,18 +79,20 @@ TEST_F(Menu, AltAAbreArchivoYAyudaNoTieneTecla) {
 }
 
 // What the style is given to draw each item of "Ayuda" with: the separator's
-// caption "-" is a separator line and no text.
+// caption "-" is a separator line and no text. The options come from a menu of
+// the test's own holding the same items.
 struct MenuVisto : QMenu {
   using QMenu::initStyleOption;
 };
 
 TEST_F(Menu, ElSeparadorDeAyudaNoDibujaTexto) {
   TForm1 Ventana;
-  const auto* Ayuda = static_cast<const MenuVisto*>(Ventana.Ayuda1);
+  MenuVisto Ayuda;
+  Ayuda.addActions(Ventana.Ayuda1->actions());
   for (QAction* Item : Ventana.Ayuda1->actions()) {
     SCOPED_TRACE(Item->objectName().toStdString());
     QStyleOptionMenuItem Opcion;
-    Ayuda->initStyleOption(&Opcion, Item);
+    Ayuda.initStyleOption(&Opcion, Item);
     if (Item == Ventana.N1) {
       EXPECT_EQ(Opcion.menuItemType, QStyleOptionMenuItem::Separator);
       EXPECT_TRUE(Opcion.text.isEmpty()) << Opcion.text.toStdString();
