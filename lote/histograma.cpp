@@ -6,7 +6,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "cuentas.h"
 #include "textos.h"
 
 namespace {
@@ -17,10 +16,6 @@ constexpr double Pi = std::numbers::pi;
 QString TextoExperimentos(int64_t Cuantos) {
   return QString::number(Cuantos) +
          (Cuantos == 1 ? QStringLiteral(" experimento") : QStringLiteral(" experimentos"));
-}
-
-double Estimacion(int32_t Tiradas, int32_t Cortes) {
-  return static_cast<double>(LeeReal6(EstimaPi(Tiradas, Cortes)));
 }
 
 // A round step, 1, 2 or 5 times a power of ten, that cuts Largo into about Partes.
@@ -45,7 +40,7 @@ struct Ejes {
   double Y(double Cuenta) const { return Area.bottom() - Cuenta / Maximo * Area.height(); }
 };
 
-void DibujaMarco(QPainter& p, const Ejes& e) {
+void DibujaMarco(QPainter& p, const Ejes& e, const Clases& c) {
   const QRectF& a = e.Area;
   const QFontMetricsF medida(p.font());
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -82,7 +77,10 @@ void DibujaMarco(QPainter& p, const Ejes& e) {
   p.save();
   p.translate(a.left() - 58, a.center().y());
   p.rotate(-90);
-  const QString vertical = QStringLiteral("Número de experimentos");
+  // Bars of unequal width are drawn as high as their count in a bar of the mean one.
+  const double ancho = c.AnchoMedio();
+  const QString vertical = QStringLiteral("Experimentos por barra de %1 de ancho")
+                               .arg(Coma(ancho, DecimalesDe(ancho) + 2));
   p.drawText(QPointF(-medida.horizontalAdvance(vertical) / 2, 0), vertical);
   p.restore();
 }
@@ -166,22 +164,32 @@ void DibujaLeyenda(QPainter& p, const Ejes& e, const ResumenBloques& r, const Cl
 
 Clases ClasesDe(int32_t Tiradas, const FrecuenciaCortes& Frecuencia, int64_t Estimaciones) {
   const double sigma = DesviacionTeorica(Tiradas);
+  const double n = Tiradas;
+  // The crossing counts whose estimates lie on the axis, from the largest (the
+  // estimate nearest 2) down.
+  const int64_t mayor =
+      std::min<int64_t>(Tiradas, std::floor(2 * n / std::max(2.0, Pi - 5 * sigma)));
+  const int64_t menor = std::max<int64_t>(1, std::ceil(2 * n / (Pi + 5 * sigma)));
+  const int64_t valores = std::max<int64_t>(1, mayor - menor + 1);
+  // About 2 n^(1/3) bars (Rice's rule), between 10 and 120, but no more than counts.
+  const int64_t pedidas =
+      std::clamp<int64_t>(std::ceil(2 * std::cbrt(static_cast<double>(Estimaciones))), 10, 120);
+  const int64_t porBarra = (valores + pedidas - 1) / pedidas;
+  const int64_t barras = (valores + porBarra - 1) / porBarra;
+  // The last bar's counts may reach below the axis's end; never below 1.
+  auto borde = [&](int64_t Cortes) { return Cortes < 1 ? 4 * n : 2 * n / (Cortes - 0.5); };
+
   Clases c;
-  c.Desde = std::max(2.0, Pi - 5 * sigma);
-  const double hasta = Pi + 5 * sigma;
-  // About 2 n^(1/3) bars (Rice's rule), between 10 and 120.
-  const int barras = std::clamp(
-      static_cast<int>(std::ceil(2 * std::cbrt(static_cast<double>(Estimaciones)))), 10, 120);
-  c.Ancho = (hasta - c.Desde) / barras;
+  c.Bordes.push_back(std::max(2.0, 2 * n / (mayor + 0.5)));
+  for (int64_t k = 1; k <= barras; ++k) c.Bordes.push_back(borde(mayor - k * porBarra + 1));
   c.Cuentas.assign(barras, 0);
   for (const auto& [cortes, veces] : Frecuencia) {
     if (cortes == 0) continue;
-    const double x = Estimacion(Tiradas, cortes);
-    const double k = std::floor((x - c.Desde) / c.Ancho);
-    if (x < c.Desde || x > hasta)
+    const int64_t k = (mayor - cortes) / porBarra;
+    if (cortes > mayor || k >= barras)
       c.Fuera += veces;
     else
-      c.Cuentas[std::min<size_t>(static_cast<size_t>(k), barras - 1)] += veces;
+      c.Cuentas[k] += veces;
   }
   return c;
 }
@@ -193,17 +201,18 @@ void DibujaHistograma(QPainter& p, QSize Tamano, int32_t Tiradas,
 
   const Clases c = ClasesDe(Tiradas, Frecuencia, r.ConEstimacion);
   const double sigma = r.DesviacionTeorica;
-  // The normal curve's height over a bar: the expected number of estimates in it.
+  // The normal curve's height: the number of estimates expected in a bar of the
+  // mean width there.
   auto normal = [&](double x) {
     const double z = (x - Pi) / sigma;
-    return r.ConEstimacion * c.Ancho * std::exp(-z * z / 2) / (sigma * std::sqrt(2 * Pi));
+    return r.ConEstimacion * c.AnchoMedio() * std::exp(-z * z / 2) / (sigma * std::sqrt(2 * Pi));
   };
   double maximo = normal(Pi);
-  for (int64_t n : c.Cuentas) maximo = std::max(maximo, static_cast<double>(n));
-  const double hasta = c.Desde + c.Ancho * c.Cuentas.size();
-  const Ejes e{QRectF(100, 90, Tamano.width() - 140, Tamano.height() - 170), c.Desde, hasta,
+  for (size_t k = 0; k < c.Cuentas.size(); ++k) maximo = std::max(maximo, c.Alto(k));
+  const double desde = c.Bordes.front(), hasta = c.Bordes.back();
+  const Ejes e{QRectF(100, 90, Tamano.width() - 140, Tamano.height() - 170), desde, hasta,
                std::max(1.0, maximo * 1.1)};
-  DibujaMarco(p, e);
+  DibujaMarco(p, e, c);
   DibujaTitulo(p, e, Tiradas, r);
 
   p.save();
@@ -213,10 +222,11 @@ void DibujaHistograma(QPainter& p, QSize Tamano, int32_t Tiradas,
   p.setBrush(ColorBarras);
   for (size_t k = 0; k < c.Cuentas.size(); ++k) {
     if (c.Cuentas[k] == 0) continue;
-    const double izquierda = std::round(e.X(c.Desde + c.Ancho * k));
-    const double derecha = std::round(e.X(c.Desde + c.Ancho * (k + 1)));
-    const double arriba = std::round(e.Y(static_cast<double>(c.Cuentas[k])));
-    p.drawRect(QRectF(izquierda, arriba, derecha - izquierda - 1, e.Area.bottom() - arriba));
+    const double izquierda = std::round(e.X(c.Bordes[k]));
+    const double derecha = std::round(e.X(c.Bordes[k + 1]));
+    const double arriba = std::round(e.Y(c.Alto(k)));
+    p.drawRect(QRectF(izquierda, arriba, std::max(1.0, derecha - izquierda - 1),
+                      e.Area.bottom() - arriba));
   }
 
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -224,7 +234,7 @@ void DibujaHistograma(QPainter& p, QSize Tamano, int32_t Tiradas,
   p.setBrush(Qt::NoBrush);
   QPolygonF curva;
   for (int i = 0; i <= 400; ++i) {
-    const double x = c.Desde + (hasta - c.Desde) * i / 400;
+    const double x = desde + (hasta - desde) * i / 400;
     curva << QPointF(e.X(x), e.Y(normal(x)));
   }
   p.drawPolyline(curva);

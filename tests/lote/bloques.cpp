@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 
 #include "histograma.h"
@@ -252,16 +253,40 @@ TEST(Bloques, CsvDeMuchosExperimentos) {
       s.Estandar.contains(QStringLiteral("Bandas del 95 % que contienen π: 0 de %1 (").arg(con)));
 }
 
-// The bars hold every estimate that is not counted as out of the picture.
+// The bars hold every estimate that is not counted as out of the picture, each
+// the same number of consecutive crossing counts, and every estimate lies between
+// its bar's edges.
 TEST(Histograma, ClasesDeLasEstimaciones) {
-  const FrecuenciaCortes f = {{0, 5}, {1, 1}, {60, 3}, {63, 10}, {64, 12}, {70, 2}};
-  const Clases c = ClasesDe(100, f, 28);
+  const FrecuenciaCortes f = {{0, 5}, {1, 1}, {47, 4}, {60, 3}, {63, 10}, {64, 12}, {70, 2}};
+  const Clases c = ClasesDe(100, f, 32);
   int64_t dentro = 0;
   for (int64_t n : c.Cuentas) dentro += n;
-  EXPECT_EQ(c.Fuera, 1);  // 200 / 1
-  EXPECT_EQ(dentro, 27);
-  EXPECT_EQ(c.Desde, 2.0);
-  EXPECT_NEAR(c.Desde + c.Ancho * c.Cuentas.size(), M_PI + 5 * 0.23735, 1e-3);
+  EXPECT_EQ(c.Fuera, 1);  // 200 / 1, far beyond pi + 5 sigma
+  EXPECT_EQ(dentro, 31);
+  ASSERT_EQ(c.Bordes.size(), c.Cuentas.size() + 1);
+  EXPECT_EQ(c.Bordes.front(), 2.0);  // the estimate of 100 crossings, no lower
+  EXPECT_TRUE(std::is_sorted(c.Bordes.begin(), c.Bordes.end()));
+  for (const auto& [cortes, veces] : f) {
+    if (cortes < 2) continue;
+    const double x = 200.0 / cortes;
+    const size_t k = std::upper_bound(c.Bordes.begin(), c.Bordes.end(), x) - c.Bordes.begin() - 1;
+    ASSERT_LT(k, c.Cuentas.size()) << cortes;
+    EXPECT_GE(c.Cuentas[k], veces) << cortes;
+  }
+  // 54 counts, 47 to 100, in bars of 6 for 10 asked: 9 bars, the last reaching 46.5.
+  EXPECT_EQ(c.Cuentas.size(), 9u);
+  EXPECT_DOUBLE_EQ(c.Bordes.back(), 200 / 46.5);
+
+  // Where one width would give bars of 7 counts and of 8 in turn, these hold 8 each.
+  const Clases mil = ClasesDe(1000, {}, 1000);
+  for (size_t k = 0; k + 1 < mil.Cuentas.size(); ++k) {
+    int cuentas = 0;
+    for (int corte = 1; corte <= 1000; ++corte) {
+      const double x = 2000.0 / corte;
+      cuentas += x >= mil.Bordes[k] && x < mil.Bordes[k + 1];
+    }
+    EXPECT_EQ(cuentas, 8) << "bar " << k;
+  }
 }
 
 // The columns that pi's line fills for most of the drawing's height.
@@ -302,10 +327,13 @@ TEST(Histograma, PngYSvgSeLeenDeVuelta) {
       imagen = QImage(nombre);
     }
     ASSERT_EQ(imagen.size(), TamanoHistograma) << nombreCorto;
-    // Pi stands in the middle of its axis, where the bars are tallest.
+    // Pi stands near the middle of its axis, where the bars are tallest.
     const std::vector<int> columnas = ColumnasDePi(imagen);
     ASSERT_FALSE(columnas.empty()) << nombreCorto;
-    for (int x : columnas) EXPECT_NEAR(x, 100 + (imagen.width() - 140) / 2, 4) << nombreCorto;
+    const Clases c = ClasesDe(20000, {}, 300);
+    const double xPi = 100 + (M_PI - c.Bordes.front()) / (c.Bordes.back() - c.Bordes.front()) *
+                                 (imagen.width() - 140);
+    for (int x : columnas) EXPECT_NEAR(x, xPi, 2) << nombreCorto;
     auto altoDeBarra = [&](int x) {
       int n = 0;
       for (int y = 0; y < imagen.height(); ++y) n += QColor(imagen.pixel(x, y)) == ColorBarras;
