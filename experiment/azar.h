@@ -35,9 +35,11 @@ constexpr uint32_t SaltaSemilla(uint32_t s, uint64_t k) {
   return ma * s + mc;
 }
 
-// The draw that a given state yields: s * 2^-32, exact in extended.
+// The draw that a given state yields: s * 2^-32, exact in extended. The factor is
+// a double constant: exact in either arithmetic, and a compile-time one in the
+// software arithmetic even where long double is another format.
 inline Extended AzarDe(uint32_t s) {
-  return static_cast<Extended>(s) * 0x1p-32L;
+  return static_cast<Extended>(s) * 0x1p-32;
 }
 
 // Advances Semilla one step and gives the draw, in [0, 1).

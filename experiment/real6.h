@@ -64,7 +64,7 @@ inline Real6 GuardaReal6(Extended x) {
 inline Extended LeeReal6(Real6 r) {
   using namespace real6_detalle;
   const unsigned E = r.Bytes[0];
-  if (E == 0) return 0.0L;
+  if (E == 0) return 0.0;
   const uint64_t fraccion = uint64_t{r.Bytes[1]} | uint64_t{r.Bytes[2]} << 8 |
                             uint64_t{r.Bytes[3]} << 16 | uint64_t{r.Bytes[4]} << 24 |
                             uint64_t{r.Bytes[5] & 0x7Fu} << 32;

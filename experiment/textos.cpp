@@ -22,7 +22,7 @@ constexpr uint64_t Pot10Entera(int n) {
 // 10^n by squaring; exact in extended up to 10^27, which is all that finite
 // Real6 values need.
 Extended Pot10(int n) {
-  Extended r = 1.0L, base = 10.0L;
+  Extended r = 1.0, base = 10.0;
   for (; n; n >>= 1, base = base * base)
     if (n & 1) r = r * base;
   return r;
@@ -66,7 +66,7 @@ void EscribeTextoReal(Extended x, char (&Texto)[LargoTextoReal]) {
   Extended v = negativo ? -x : x;
   uint64_t cifras = 0;  // the 15 significant digits
   int exponente = 0;
-  if (v != 0.0L) {
+  if (v != 0.0) {
     // Scale by powers of ten until 1 <= v < 16; 19728/65536 stands in for log10(2).
     int k = 0;
     for (;;) {

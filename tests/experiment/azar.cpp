@@ -54,14 +54,14 @@ TEST_F(AzarDesdeElInicio, LosPrimerosOchoSorteos) {
 }
 
 TEST_F(AzarDesdeElInicio, AleatorioTomaUnSorteoYEsExacto) {
-  EXPECT_EQ(LeeReal6(Aleatorio(Real6{}, Uno)), 0x1p-32L);
+  EXPECT_EQ(LeeReal6(Aleatorio(Real6{}, Uno)), 0x1p-32);
   EXPECT_EQ(Semilla, 1u);
   EXPECT_EQ(HexReal6(Aleatorio(Real6{}, Tres60)), "84 00 87 9A BF 34");
   EXPECT_EQ(Semilla, 0x08088406u);
   // The largest angle there can be lies just below 360.
   EXPECT_EQ(Exacto(LeeReal6(AleatorioDe(AzarDe(0xFFFFFFFF), Real6{}, Tres60))),
             "359.99999991618096828460693359375");
-  EXPECT_EQ(LeeReal6(AleatorioDe(AzarDe(0), Real6{}, Tres60)), 0.0L);
+  EXPECT_EQ(LeeReal6(AleatorioDe(AzarDe(0), Real6{}, Tres60)), 0.0);
 }
 
 TEST(SaltaSemilla, CoincideConLosPasosUnoAUno) {

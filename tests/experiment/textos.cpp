@@ -12,16 +12,16 @@ TEST(TextoReal, OtrosValores) {
     Extended x;
     const char* Texto;
   } casos[] = {
-      {0.5L, " 5.00000000000000E-0001"},
-      {0.001L, " 1.00000000000000E-0003"},
-      {-2.5L, "-2.50000000000000E+0000"},
-      {123456789.0L, " 1.23456789000000E+0008"},
-      {0.0L, " 0.00000000000000E+0000"},
-      {-0.0L, " 0.00000000000000E+0000"},
-      // Fifteen nines rounded up carry into the exponent.
-      {9.9999999999999999L, " 1.00000000000000E+0001"},
-      {1e-300L, " 1.00000000000000E-0300"},
-      {-1.5e300L, "-1.50000000000000E+0300"},
+      {0.5, " 5.00000000000000E-0001"},
+      {0.001, " 1.00000000000000E-0003"},
+      {-2.5, "-2.50000000000000E+0000"},
+      {123456789.0, " 1.23456789000000E+0008"},
+      {0.0, " 0.00000000000000E+0000"},
+      {-0.0, " 0.00000000000000E+0000"},
+      // Sixteen nines and more, rounded up to fifteen digits, carry into the exponent.
+      {Extended(10.0) - Extended(0x1p-53), " 1.00000000000000E+0001"},
+      {1e-300, " 1.00000000000000E-0300"},
+      {-1.5e300, "-1.50000000000000E+0300"},
       {std::numeric_limits<Extended>::infinity(), "                   +Inf"},
       {-std::numeric_limits<Extended>::infinity(), "                   -Inf"},
       {std::numeric_limits<Extended>::quiet_NaN(), "                    Nan"},

@@ -166,9 +166,9 @@ struct DosSorteos {
 
 TEST(TiradaDeDosSorteos, CasosLimite) {
   const DosSorteos casos[] = {
-      {0.0L, 0.0L, false, {94, 60}, {158, 60}}, {0.0L, 0.25L, false, {94, 60}, {94, 124}},
-      {0.0L, 0.5L, false, {94, 60}, {30, 60}},  {0.0L, 0.75L, true, {94, 60}, {94, -4}},
-      {0.5L, 0.25L, true, {94, 92}, {94, 156}}, {0.5L, 0.5L, false, {94, 92}, {30, 92}},
+      {0.0, 0.0, false, {94, 60}, {158, 60}}, {0.0, 0.25, false, {94, 60}, {94, 124}},
+      {0.0, 0.5, false, {94, 60}, {30, 60}},  {0.0, 0.75, true, {94, 60}, {94, -4}},
+      {0.5, 0.25, true, {94, 92}, {94, 156}}, {0.5, 0.5, false, {94, 92}, {30, 92}},
   };
   for (const auto& c : casos) {
     const Tirada t = TiraDe(c.R1, c.R2, LongitudVer, SeparacionVer);
@@ -183,27 +183,27 @@ TEST(TiradaDeDosSorteos, CasosLimite) {
 
 TEST(TiradaDeDosSorteos, ValoresIntermedios) {
   // Flat needle on the upper line: s is exactly 0, no crossing.
-  Tirada t = TiraDe(0.0L, 0.0L, LongitudVer, SeparacionVer);
-  EXPECT_EQ(t.S, 0.0L);
+  Tirada t = TiraDe(0.0, 0.0, LongitudVer, SeparacionVer);
+  EXPECT_EQ(t.S, 0.0);
   // 90 degrees: theta is the Real6 just below pi/2, whose sine holds as 1.0.
-  t = TiraDe(0.0L, 0.25L, LongitudVer, SeparacionVer);
+  t = TiraDe(0.0, 0.25, LongitudVer, SeparacionVer);
   EXPECT_EQ(Cifras(LeeReal6(t.Theta), 15), "1.57079632679415");
-  EXPECT_LT(LeeReal6(t.Theta), 1.5707963267948966192L);
-  EXPECT_EQ(LeeReal6(t.Dy), 1.0L);
-  EXPECT_EQ(t.S, 1.0L);
+  EXPECT_LT(LeeReal6(t.Theta), PiExtended * Extended(0.5));
+  EXPECT_EQ(LeeReal6(t.Dy), 1.0);
+  EXPECT_EQ(t.S, 1.0);
   // 180 degrees: the unit's sine of the Real6 just below pi.
-  t = TiraDe(0.0L, 0.5L, LongitudVer, SeparacionVer);
+  t = TiraDe(0.0, 0.5, LongitudVer, SeparacionVer);
   EXPECT_EQ(Cifras(LeeReal6(t.Theta), 15), "3.1415926535883");
   EXPECT_EQ(Cifras(LeeReal6(t.Dy), 8), "1.4887095e-12");
-  EXPECT_GT(t.S, 0.0L);
+  EXPECT_GT(t.S, 0.0);
   // 270 degrees.
-  t = TiraDe(0.0L, 0.75L, LongitudVer, SeparacionVer);
-  EXPECT_EQ(LeeReal6(t.Dy), -1.0L);
-  EXPECT_EQ(t.S, -1.0L);
+  t = TiraDe(0.0, 0.75, LongitudVer, SeparacionVer);
+  EXPECT_EQ(LeeReal6(t.Dy), -1.0);
+  EXPECT_EQ(t.S, -1.0);
   // Half way down: s = 1.5 crosses; flat to the left stays just above 0.5.
-  EXPECT_EQ(TiraDe(0.5L, 0.25L, LongitudVer, SeparacionVer).S, 1.5L);
-  t = TiraDe(0.5L, 0.5L, LongitudVer, SeparacionVer);
-  EXPECT_GT(t.S, 0.5L);
+  EXPECT_EQ(TiraDe(0.5, 0.25, LongitudVer, SeparacionVer).S, 1.5);
+  t = TiraDe(0.5, 0.5, LongitudVer, SeparacionVer);
+  EXPECT_GT(t.S, 0.5);
   EXPECT_EQ(Cifras(LeeReal6(t.Dy), 5), "1.4887e-12");
 }
 
