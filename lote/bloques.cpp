@@ -42,6 +42,7 @@ std::string Entero(int64_t n) {
 
 std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int32_t Cuantos,
                                           int Hilos, const AvisosLote& Avisos, int* HilosNegados) {
+  if (Cuantos <= 0) return {};
   // One count at the end of every experiment: the differences are the experiments.
   std::vector<int32_t> hitos(Cuantos);
   for (int32_t k = 0; k < Cuantos; ++k) hitos[k] = static_cast<int32_t>((k + 1) * int64_t{Tiradas});
