@@ -57,14 +57,18 @@ sleep 0.3
 
 # The second page: the count label beside the pi picture, the sunken pi strip.
 e2e_clic "$ventana" 180 $((E2E_ALTO - 253 + 10))
-sleep 0.5
-captura "$ventana" varias
-pixeles "$E2E_CAPTURAS/aspecto_varias.png" >"$E2E_TMP/varias.txt"
 # Nothing but the picture's own silver and black where the picture lies
-# (Image2 at 85, 20): the label "Tiradas a Realizar" on row 21 stops short of it.
-otros="$(awk -v x0=$((pagina_x + 85)) -v y0=$((pagina_y + 20)) '
-  $1 >= x0 && $1 < x0 + 8 && $2 >= y0 && $2 < y0 + 16 && $3 != "C0C0C0" && $3 != "000000" { n++ }
-  END { print n + 0 }' "$E2E_TMP/varias.txt")"
+# (Image2 at 85, 20): the label "Tiradas a Realizar" on row 21 stops short of
+# it. A busy machine may take a moment to paint the page: up to five looks.
+for _ in 1 2 3 4 5; do
+  sleep 0.5
+  captura "$ventana" varias
+  pixeles "$E2E_CAPTURAS/aspecto_varias.png" >"$E2E_TMP/varias.txt"
+  otros="$(awk -v x0=$((pagina_x + 85)) -v y0=$((pagina_y + 20)) '
+    $1 >= x0 && $1 < x0 + 8 && $2 >= y0 && $2 < y0 + 16 && $3 != "C0C0C0" && $3 != "000000" { n++ }
+    END { print n + 0 }' "$E2E_TMP/varias.txt")"
+  [ "$otros" -eq 0 ] && break
+done
 [ "$otros" -eq 0 ] || falla "la etiqueta pinta $otros píxeles sobre el dibujo de pi"
 
 # The count box's hint, the model of every hint.
@@ -80,8 +84,13 @@ xdotool key --clearmodifiers 5 alt+y alt+u alt+h alt+f
 sleep 0.3
 xdotool key --clearmodifiers Escape
 xdotool key --clearmodifiers ctrl+a ctrl+c
-sleep 0.5
-cuenta="$(e2e_portapapeles)"
+# A loaded machine may take a moment to hand the clipboard over.
+cuenta=""
+for _ in 1 2 3 4 5; do
+  sleep 0.3
+  cuenta="$(e2e_portapapeles)"
+  [ -n "$cuenta" ] && break
+done
 [ "$cuenta" = 5 ] || falla "Alt con una letra escribió en la caja: '$cuenta'"
 xdotool key --clearmodifiers BackSpace
 
@@ -128,7 +137,12 @@ e2e_espera_ventana "Acerca de " 1 >/dev/null || falla "la caja se cerró con la 
 # A minimise request on the box (openbox offers one whatever the hints say):
 # the box comes back, and so does the main window it holds.
 xdotool windowminimize "$caja"
-sleep 1.5
+sleep 0.5
+for _ in $(seq 20); do
+  [ "$(estado_wm "$caja")" = Normal ] && ! oculta "$caja" &&
+    [ "$(estado_wm "$ventana")" = Normal ] && ! oculta "$ventana" && break
+  sleep 0.2
+done
 captura "$caja" acercade_tras_minimizar
 [ "$(estado_wm "$caja")" = Normal ] && ! oculta "$caja" ||
   falla "la caja queda minimizada ($(estado_wm "$caja"))"
