@@ -11,12 +11,14 @@ namespace {
 // Watches a window for its first seconds on screen, keeping it centred with its
 // frame. The window manager's frame becomes known some time after the window is
 // mapped, often with no event to say so, and the manager may change it once
-// more (openbox redecorates after reading the window's hints). So for three
-// seconds the window is looked at on its own events and every 50 ms, and centred
-// again whenever its frame differs from the one it was centred with. A move by
-// anyone else with the frame unchanged (the user dragging it) or hiding it ends
-// the watch, and so does the end of the three seconds. Without a window manager no frame
-// ever appears and the first estimate stands.
+// more (openbox redecorates after reading the window's hints). So the window is
+// looked at on its own events and every 50 ms, and centred again whenever its
+// frame differs from the one it was centred with, until the frame has stood for
+// three seconds. That is counted from the frame's first appearance, not from the
+// show, since a busy machine's window manager may take seconds to frame the
+// window. A move by anyone else with the frame unchanged (the user dragging it)
+// or hiding it ends the watch. Without a window manager no frame ever appears:
+// the watch gives up after half a minute and the first estimate stands.
 class Centrador : public QObject {
  public:
   explicit Centrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {
@@ -56,13 +58,18 @@ class Centrador : public QObject {
   }
 
  private:
-  static constexpr qint64 PlazoCentrado = 3000;  // ms
+  static constexpr qint64 PlazoCentrado = 3000;   // ms with the frame standing
+  static constexpr qint64 PlazoSinMarco = 30000;  // ms with no frame at all
 
   void Mira() {
     if (Terminado || !Desde.isValid()) return;
-    if (Desde.hasExpired(PlazoCentrado)) return Termina();
+    const bool marco = Ventana->frameGeometry().size() != Ventana->size();
+    if (marco && !ConMarco.isValid()) ConMarco.start();
+    if (ConMarco.isValid() ? ConMarco.hasExpired(PlazoCentrado) : Desde.hasExpired(PlazoSinMarco))
+      return Termina();
     if (Ventana->frameGeometry().size() != TamanoMarco && Recentrados < 8) {
       ++Recentrados;
+      if (marco) ConMarco.start();
       Centra();
     }
   }
@@ -82,6 +89,7 @@ class Centrador : public QObject {
   QWidget* Ventana;
   QTimer Mirada;
   QElapsedTimer Desde;
+  QElapsedTimer ConMarco;  // since the frame last changed, once there is one
   QPoint PuestaMarco;
   QSize TamanoMarco;
   int Recentrados = 0;

@@ -28,46 +28,65 @@ clic_cuenta() {
   xdotool mousemove --window "$ventana" $((pagina_x + 180)) $((pagina_y + 110))
 }
 
+# A mark put in a selection ($1: clipboard or primary) before the program is
+# asked to copy into it, so that what is read back is surely the new copy and
+# never the one before it, however long the program takes to hand it over.
+MARCA="lanzil-e2e: sin copiar"
+marca_seleccion() {
+  printf '%s' "$MARCA" | xclip -selection "$1" -i 2>/dev/null
+}
+# Waits for the program to take the selection $1 over, and prints its text.
+lee_seleccion() {
+  local i texto
+  for ((i = 0; i < 100; i++)); do
+    texto="$(xclip -selection "$1" -o 2>/dev/null)"
+    [ "$texto" != "$MARCA" ] && { printf '%s' "$texto"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # The text of a box reached with Tab from the count box: $1 Tabs.
 lee_caja() {
+  marca_seleccion clipboard
   clic_cuenta
   sleep 0.2
   local i
   for ((i = 0; i < $1; i++)); do xdotool key Tab; done
   xdotool key ctrl+a ctrl+c
-  # A loaded machine may take a moment to hand the clipboard over.
-  local texto=""
-  for i in 1 2 3 4 5; do
-    sleep 0.3
-    texto="$(e2e_portapapeles)"
-    [ -n "$texto" ] && break
-  done
-  printf '%s' "$texto"
+  lee_seleccion clipboard
 }
 
 # The same during a run. Each pass rewrites the box, which drops its selection
 # before Ctrl+C can copy it, so this reads the selection that Ctrl+A makes.
 lee_caja_en_run() {
+  marca_seleccion primary
   clic_cuenta
   sleep 0.2
   local i
   for ((i = 0; i < $1; i++)); do xdotool key Tab; done
   xdotool key ctrl+a
-  sleep 0.3
-  xclip -selection primary -o 2>/dev/null
+  lee_seleccion primary
 }
 
 # The focus starts on the tabs: Ctrl+Tab shows the second page.
 e2e_teclas "$ventana" ctrl+Tab
 sleep 0.5
 
-# A count that takes far longer than the wait below, stopped with "Parar".
+# A count that no machine finishes in the test's time, stopped with "Parar" once
+# the throw box shows that the run is well under way (whatever the throw rate).
 clic_cuenta
 sleep 0.2
 xdotool key ctrl+a
-xdotool type --delay 20 "30000000"
+xdotool type --delay 20 "2000000000"
 clic_empezar
-sleep 1.5
+en_marcha=""
+for _ in $(seq 100); do
+  sleep 0.1
+  hechas="$(lee_caja_en_run 1)"
+  [[ "$hechas" =~ ^[0-9]+$ ]] && ((hechas > 1000)) && { en_marcha=1; break; }
+done
+[ -n "$en_marcha" ] || e2e_falla "el run no avanza: la caja de tiradas muestra '$hechas'"
 kill -0 "$E2E_PROGRAMA_PID" 2>/dev/null || e2e_falla "el programa terminó durante el run"
 e2e_captura "$ventana" "$E2E_CAPTURAS/paginasv_run.png"
 clic_parar
@@ -78,10 +97,10 @@ tiradas="$(lee_caja 1)"
 cortes="$(lee_caja 2)"
 valor="$(lee_caja 3)"
 echo "cuenta '$cuenta', tiradas '$tiradas', cortes '$cortes', valor '$valor'"
-[ "$cuenta" = "30000000" ] || e2e_falla "la caja de la cuenta muestra '$cuenta'"
+[ "$cuenta" = "2000000000" ] || e2e_falla "la caja de la cuenta muestra '$cuenta'"
 [[ "$tiradas" =~ ^[0-9]+$ ]] || e2e_falla "tiradas '$tiradas'"
 [[ "$cortes" =~ ^[0-9]+$ ]] || e2e_falla "cortes '$cortes'"
-((tiradas > 1000 && tiradas < 30000000)) || e2e_falla "$tiradas tiradas: el run no se paró a tiempo"
+((tiradas > 1000 && tiradas < 2000000000)) || e2e_falla "$tiradas tiradas: el run no se paró"
 ((cortes > 0 && cortes < tiradas)) || e2e_falla "$cortes cortes para $tiradas tiradas"
 [[ "$valor" =~ ^\ [0-9]\.[0-9]{14}E[+-][0-9]{4}$ ]] || e2e_falla "valor '$valor' sin la forma de 23 caracteres"
 # The estimate is twice the throws over the crossings, near pi after a thousand throws.
