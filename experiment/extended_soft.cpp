@@ -201,4 +201,34 @@ long double ALongDouble(BitsExtended f) {
   }
 }
 
+double ADouble(BitsExtended f) {
+  const Desempacado d = Desempaca(f);
+  const double uno = d.Signo ? -1.0 : 1.0;
+  switch (d.Tipo) {
+    case Clase::Cero:
+      return uno * 0.0;
+    case Clase::Infinito:
+      return uno * std::numeric_limits<double>::infinity();
+    case Clase::Finito: {
+      // The value is M * 2^e. A normal double takes M rounded once to 53 bits, and
+      // the scaling is exact (or overflows, as the rounding should); below 2^-1022
+      // M is rounded once, ties to even, onto the denormals' grid of 2^-1074.
+      int e = d.E - Sesgo - 63;
+      uint64_t m = d.M;
+      if (e + 63 < -1022) {
+        const int fuera = -1074 - e;  // bits of M below the grid, 12 or more
+        if (fuera > 64) return uno * 0.0;
+        const uint64_t resto = fuera == 64 ? m : m & ((uint64_t{1} << fuera) - 1);
+        const uint64_t mitad = uint64_t{1} << (fuera - 1);
+        m = fuera == 64 ? 0 : m >> fuera;
+        if (resto > mitad || (resto == mitad && (m & 1))) ++m;
+        e = -1074;
+      }
+      return uno * std::ldexp(static_cast<double>(m), e);
+    }
+    default:
+      return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
 }  // namespace extended_soft_detalle

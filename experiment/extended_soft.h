@@ -184,6 +184,7 @@ constexpr BitsExtended DeBinario(uint64_t bits, int BitsFraccion, int BitsExpone
 
 BitsExtended DeLongDouble(long double x);
 long double ALongDouble(BitsExtended f);
+double ADouble(BitsExtended f);
 
 }  // namespace extended_soft_detalle
 
@@ -224,7 +225,8 @@ class ExtendedSoft {
 
   // For printing and for tests; exact where the host's long double is the x87 format.
   explicit operator long double() const { return extended_soft_detalle::ALongDouble(Bits); }
-  explicit operator double() const { return static_cast<double>(static_cast<long double>(*this)); }
+  // Rounded to nearest from the fields, whatever the host's long double is.
+  explicit operator double() const { return extended_soft_detalle::ADouble(Bits); }
 
   friend constexpr ExtendedSoft operator-(ExtendedSoft a) {
     a.Bits.SignoExponente ^= extended_soft_detalle::Signo;

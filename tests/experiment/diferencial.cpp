@@ -246,6 +246,28 @@ TEST(ExtendedSoftFrenteAlX87, Conversiones) {
   EXPECT_EQ(diferencias, 0);
 }
 
+// Out to double, rounded to nearest as the unit stores it: across double's whole
+// range, its denormals and beyond, and the special operands (a NaN only as a NaN).
+TEST(ExtendedSoftFrenteAlX87, ADouble) {
+  Generador g(8);
+  int diferencias = 0;
+  for (int i = 0; i < Operandos; ++i) {
+    const BitsExtended a = i % 8 == 0 ? g.Especial() : g.Finito(16383 - 1100, 16383 + 1030);
+    const long double h = DeBitsX87(a);
+    if (h != h) {  // a NaN, or an encoding the unit rejects
+      if (!(ExtendedSoft::DeBits(a) != ExtendedSoft::DeBits(a))) continue;
+      const double s = static_cast<double>(ExtendedSoft::DeBits(a));
+      EXPECT_NE(s, s) << Hex(a);
+      continue;
+    }
+    const auto dh = std::bit_cast<uint64_t>(static_cast<double>(h));
+    const auto ds = std::bit_cast<uint64_t>(static_cast<double>(ExtendedSoft::DeBits(a)));
+    if (dh != ds && ++diferencias <= 10)
+      ADD_FAILURE() << Hex(a) << ": unit " << std::hex << dh << ", software " << ds;
+  }
+  EXPECT_EQ(diferencias, 0);
+}
+
 TEST(ExtendedSoftFrenteAlX87, CadenasDelExperimento) {
   // The throw's arithmetic, operation for operation, from random draws.
   const long double pi = DeBitsX87({0xC90FDAA22168C235u, 0x4000});
