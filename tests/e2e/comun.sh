@@ -13,6 +13,11 @@
 set -uo pipefail
 
 E2E_SALTAR=77
+# Every wait below waits on a state (a window up, a program ended) and returns as
+# soon as it holds; the bound is only for a run that fails, so it is never shorter
+# than this many seconds, whatever the caller asks: a machine loaded with tests on
+# two cores can take far longer than usual to start a server or map a window.
+E2E_PLAZO_MINIMO=45
 E2E_TMP="$(mktemp -d /tmp/lanzil-e2e.XXXXXX)"
 E2E_PIDS=()
 E2E_PROGRAMA_PID=""
@@ -34,6 +39,13 @@ trap e2e_limpia EXIT
 e2e_falla() {
   echo "FALLO: $*" >&2
   exit 1
+}
+
+# The bound of a wait in tenths of a second: $1 seconds, or the minimum.
+e2e_decimas() {
+  local plazo="$1"
+  ((plazo < E2E_PLAZO_MINIMO)) && plazo=$E2E_PLAZO_MINIMO
+  echo $((plazo * 10))
 }
 
 # The test's two arguments, the install prefix and the screenshot folder: sets
@@ -61,7 +73,7 @@ e2e_inicia() {
   Xvfb -displayfd 3 -screen 0 "$pantalla" -nolisten tcp 3>"$fifo" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=("$!")
   local n=""
-  read -r -t 15 n <"$fifo" || true
+  read -r -t "$E2E_PLAZO_MINIMO" n <"$fifo" || true
   [ -n "$n" ] || { cat "$E2E_TMP/xvfb.log" >&2; e2e_falla "no se pudo arrancar Xvfb"; }
   export DISPLAY=":$n"
   unset XAUTHORITY
@@ -70,7 +82,7 @@ e2e_inicia() {
   openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
   E2E_PIDS+=("$!")
   # Wait until the window manager has taken the screen.
-  for _ in $(seq 50); do
+  for _ in $(seq "$(e2e_decimas 0)"); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
@@ -89,7 +101,7 @@ e2e_espera_ventana() {
   local titulo="$1" plazo="${2:-10}" id
   local regex
   regex="^$(printf '%s' "$titulo" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
-  for _ in $(seq $((plazo * 10))); do
+  for _ in $(seq "$(e2e_decimas "$plazo")"); do
     id="$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -1)"
     if [ -n "$id" ]; then
       echo "$id"
@@ -105,7 +117,7 @@ e2e_espera_sin_ventana() {
   local titulo="$1" plazo="${2:-10}"
   local regex
   regex="^$(printf '%s' "$titulo" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
-  for _ in $(seq $((plazo * 10))); do
+  for _ in $(seq "$(e2e_decimas "$plazo")"); do
     xdotool search --onlyvisible --name "$regex" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -165,7 +177,7 @@ e2e_portapapeles() {
 # in E2E_CODIGO. Fails when it does not end.
 e2e_espera_fin() {
   local plazo="${1:-10}"
-  for _ in $(seq $((plazo * 10))); do
+  for _ in $(seq "$(e2e_decimas "$plazo")"); do
     if ! kill -0 "$E2E_PROGRAMA_PID" 2>/dev/null; then
       wait "$E2E_PROGRAMA_PID"
       E2E_CODIGO=$?
