@@ -1,7 +1,8 @@
 # Windows x64 with MinGW-w64 (long double is the x87 format there, so the probe
 # picks the unit), run under wine64. Linked statically, so that no run-time DLL
-# has to be found. Wine keeps its prefix inside the build folder and needs no
-# display.
+# has to be found. Wine keeps its prefix inside the build folder, needs no
+# display, and neither fetches its browser and .NET stand-ins nor writes menu
+# entries into the user's home.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -19,4 +20,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(LANZIL_WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml=d ${LANZIL_WINE64})
+    WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d ${LANZIL_WINE64})
