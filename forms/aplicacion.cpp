@@ -1,5 +1,6 @@
 #include "aplicacion.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QFont>
 #include <QMessageBox>
@@ -25,10 +26,38 @@ void CajaErrorNormal(const QString& Titulo, const QString& Texto) {
 
 TReemplazable<void(const QString&, const QString&)> CajaActual{CajaErrorNormal};
 
+// Qt's own Unix dispatcher rather than glib's, whose wake-up the queue watcher
+// knows. A QT_NO_GLIB that the environment already sets (empty, for glib) is
+// left as it is; ours is taken away again once the dispatcher exists, so that no
+// program started from here inherits it.
+bool NoGlibNuestro = false;
+
+int& EligeDespachador(int& argc) {
+  NoGlibNuestro = !qEnvironmentVariableIsSet("QT_NO_GLIB");
+  if (NoGlibNuestro) qputenv("QT_NO_GLIB", "1");
+  return argc;
+}
+
 }  // namespace
 
-TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(argc, argv) {
+TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(EligeDespachador(argc), argv) {
   Aplicacion = this;
+  if (NoGlibNuestro) qunsetenv("QT_NO_GLIB");
+  Vigia.Engancha();
+  // A loop that waits for events (the main loop, a modal form's, a held menu's)
+  // tests its condition after each pass. Qt's Unix dispatcher would go on to
+  // sleep after sending posted events, even when one of them met that condition
+  // and a nested pass had read the wake-up: so a wait that handled anything
+  // returns instead of sleeping, as glib's dispatcher does.
+  installEventFilter(this);
+  if (QAbstractEventDispatcher* Despachador = QAbstractEventDispatcher::instance()) {
+    connect(Despachador, &QAbstractEventDispatcher::aboutToBlock, this, [this, Despachador] {
+      if (Entregados != EntregadosAlEsperar) {
+        EntregadosAlEsperar = Entregados;
+        Despachador->interrupt();
+      }
+    });
+  }
   // The forms name the classic face; where it is missing, one of its widths.
   QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial", "Nimbus Sans"});
   // Closing the last window must not end a loop: ending is our own mark.
@@ -60,6 +89,11 @@ void TAplicacion::customEvent(QEvent* Evento) {
   QApplication::customEvent(Evento);
 }
 
+bool TAplicacion::eventFilter(QObject*, QEvent*) {
+  ++Entregados;
+  return false;
+}
+
 void TAplicacion::Ejecuta() {
   if (VentanaPrincipal) VentanaPrincipal->show();
   while (!MarcaTerminando) {
@@ -69,6 +103,11 @@ void TAplicacion::Ejecuta() {
 
 void TAplicacion::ProcesaMensajes() {
   processEvents(QEventLoop::AllEvents);
+  // A menu held open holds its caller, as the classic menu loop holds the
+  // pass that opened it: every event is still handled, and the thread sleeps
+  // between them. (Every popup of the program is a menu.)
+  while (activePopupWidget()) processEvents(QEventLoop::WaitForMoreEvents);
+  Vigia.TrasPasada();
 }
 
 void TAplicacion::Cierra() {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "vigia.h"
+
 class TAplicacion : public QApplication {
   Q_OBJECT
 
@@ -41,8 +43,14 @@ class TAplicacion : public QApplication {
   // The main message loop: shows the main window, then handles events,
   // waiting for them, until the program is marked as terminating.
   void Ejecuta();
-  // One message pass: every event already queued, without waiting.
+  // One message pass: every event already queued, without waiting; while a
+  // popup menu is open, it waits on, handling events, until the menu closes.
   void ProcesaMensajes();
+  // False only when a message pass would find nothing to handle: a few
+  // nanoseconds against the pass's microsecond. Without the queue watcher's
+  // hook it is always true.
+  bool HayMensajes() { return Vigia.HayAlgo(); }
+  bool VigiaEnganchada() const { return Vigia.Enganchado(); }
   // Shut-down: destroys the windows, then tells the help engine to quit.
   void Cierra();
 
@@ -56,6 +64,7 @@ class TAplicacion : public QApplication {
 
  protected:
   void customEvent(QEvent* Evento) override;
+  bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
  private:
   QString TituloAplicacion;
@@ -64,6 +73,10 @@ class TAplicacion : public QApplication {
   std::vector<QWidget*> Ventanas;
   bool MarcaTerminando = false;
   bool Cerrada = false;
+  TVigiaCola Vigia;
+  // Events handled, and how many there were when a wait last began.
+  uint64_t Entregados = 0;
+  uint64_t EntregadosAlEsperar = 0;
 };
 
 // The one application object of the process, set while it exists.

@@ -18,16 +18,45 @@ int RunsEnCursoSV = 0;
 
 namespace {
 
+// The figures between two writes of the boxes.
+//
+// Laying a text out in a box costs some 2.6 us, forty times a throw, so a run
+// keeps its figures in the tallies and writes the boxes only when something
+// can look at them: just before a message pass that will handle events (so
+// every handler sees the figures of every throw made so far), when a frame's
+// time has gone by (so the screen shows them at its pace), and at the end of
+// the run. Between two writes only the run itself runs, and it changes the
+// tallies only by throwing: each write shows exactly what writing after every
+// throw would have left. The state is shared by every run, nested ones
+// included, as the boxes are.
+struct TCifrasSV {
+  bool Tiradas = false;  // a throw since the last write
+  bool Cortes = false;   // a crossing since the last write
+};
+TCifrasSV PendientesSV;
+
+void EscribeCifras() {
+  if (PendientesSV.Tiradas) {
+    Form1->ENTiradasSV->setText(Texto8(TextoEntero(TiradasSV)));
+    if (PendientesSV.Cortes) Form1->ENCortesSV->setText(Texto8(TextoEntero(CortesSV)));
+    // Every throw since the last write saw CortesSV > 0 if the last one did:
+    // only a handler can lower it, and a handler runs after a write.
+    if (CortesSV > 0) {
+      char TextoPi[LargoTextoReal];
+      EscribeTextoReal(LeeReal6(EstimaPi(TiradasSV, CortesSV)), TextoPi);
+      PonTextoCaja(Form1->EValorPiActualSV, Texto8({TextoPi, LargoTextoReal}));
+    }
+  }
+  PendientesSV = {};
+}
+
 // Repaints of the three result boxes, held to the screen's pace.
 //
 // Writing a box asks the window system to repaint it, and in Xvfb a repaint on
 // every pass costs some 40 times the rest of the pass; no screen shows more than
 // one frame in ~16 ms anyway. So while a run goes on, the boxes' updates are
 // held just after each message pass and let through again once every
-// IntervaloPantallaSV ms, when the next message pass paints them whole. Every
-// pass still writes its texts, so a box always holds the pass's figures; only
-// the screen catches up at the display's pace. The state is shared by every
-// run, nested ones included, as the boxes are.
+// IntervaloPantallaSV ms, when the next message pass paints them whole.
 //
 // The boxes' font also skips text shaping (set in the form): laying a text out
 // through the shaper cost more than all the rest of a held pass, and digits, a
@@ -47,12 +76,13 @@ void PonRetenida(bool Retenida) {
 }
 
 void SueltaPantalla() {
+  EscribeCifras();
   if (PantallaSV.Retenida) PonRetenida(false);
   PantallaSV.Reloj.start();
 }
 
-// Called after the writes of a pass: hands the boxes to the next message pass
-// when a frame's time has gone by since they were last painted.
+// When a frame's time has gone by since the boxes were last painted, writes
+// them and hands them to the next message pass, which the repaint request wakes.
 void SueltaSiToca() {
   if (!PantallaSV.Reloj.isValid() || PantallaSV.Reloj.hasExpired(IntervaloPantallaSV))
     SueltaPantalla();
@@ -62,6 +92,10 @@ void SueltaSiToca() {
 void RetieneTrasPintar() {
   if (!PantallaSV.Retenida) PonRetenida(true);
 }
+
+// Between message passes the clock is read once per this many throws (a few
+// microseconds), and after every message pass.
+constexpr int TiradasPorReloj = 32;
 
 // The count of a run: the count box read as an integer, 1 when that fails in
 // any way or gives less than 1.
@@ -88,8 +122,25 @@ class RunEnCurso {
   RunEnCurso& operator=(const RunEnCurso&) = delete;
 };
 
-void ProcesaMensajes() {
-  if (Aplicacion) Aplicacion->ProcesaMensajes();
+// The message pass of a run, made only when it has something to handle; the
+// boxes are written first, for the handlers to see. True when it was made.
+bool PasadaDeMensajes() {
+  if (!Aplicacion) return false;
+  if (!Aplicacion->HayMensajes()) return false;
+  EscribeCifras();
+  Aplicacion->ProcesaMensajes();
+  return true;
+}
+
+// The throw of one pass, its figures left for the next write.
+bool TiraSV() {
+  if (!SumaTirada(TiradasSV)) return false;
+  PendientesSV.Tiradas = true;
+  if (CortaSV()) {
+    ++CortesSV;
+    PendientesSV.Cortes = true;
+  }
+  return true;
 }
 
 }  // namespace
@@ -133,19 +184,27 @@ void TirarSV() {
   Form1->ETiradasRealizar->setText(Texto8(TextoEntero(Cuenta)));
   PararSV = false;
 
+  int HastaReloj = 1;
   for (;;) {
     // Handlers run here, a nested run or a reset included, so the figures
-    // below read the shared tallies afresh.
-    ProcesaMensajes();
-    RetieneTrasPintar();
-    if (!TiraYMuestraSV()) break;
+    // below read the shared tallies afresh. A pass with nothing queued would
+    // handle nothing, and is skipped.
+    if (PasadaDeMensajes()) {
+      RetieneTrasPintar();
+      HastaReloj = 1;
+    }
+    if (!TiraSV()) break;
     ++Pasadas;
-    SueltaSiToca();
+    if (--HastaReloj == 0) {
+      HastaReloj = TiradasPorReloj;
+      SueltaSiToca();
+    }
     if (PararSV || Pasadas == Cuenta) break;
   }
 }
 
 void ResetSV() {
+  PendientesSV = {};
   TiradasSV = 0;
   CortesSV = 0;
   Form1->ENTiradasSV->clear();

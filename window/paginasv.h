@@ -15,11 +15,13 @@ extern int RunsEnCursoSV;
 inline constexpr int TopeRunsSV = 64;
 
 // One run: reads the count box, then makes that many passes, each the message
-// pass first and then the throw and its figures.
+// pass first and then the throw. The boxes show the figures whenever anything
+// can look at them: a handler, the screen, the end of the run.
 void TirarSV();
-// The throw of one pass and its figures: counts the throw, throws with CortaSV,
-// counts a crossing, and writes the boxes that changed. False at the tally's top,
-// where no throw is made and the run ends.
+// The throw of one pass with its figures written at once: counts the throw,
+// throws with CortaSV, counts a crossing, and writes the boxes that changed.
+// False at the tally's top, where no throw is made. The run writes its figures
+// less often; the benchmarks' loop of every pass written uses this one.
 bool TiraYMuestraSV();
 // Clears the page's tallies and its three result boxes.
 void ResetSV();
