@@ -10,16 +10,15 @@
 // interrupt. The watcher reads the flag that the wake-up raises and that the
 // dispatcher's own poll clears. What a pass leaves behind without a fresh
 // wake-up (events posted while it was sending, a deferred delete it could not
-// deliver yet, a socket notifier whose readiness only a poll can tell) is read
-// once right after each pass, and a timer's deadline, also read then, is set
-// against the clock every few passes.
+// deliver yet) is read once right after each pass; a timer's deadline and a
+// socket notifier, which wake nothing, are read every few checks. The answers
+// hold from one full pass to the next: a loop makes its first pass a full one.
 //
 // The flag lives inside Qt's dispatcher, so the hook needs Qt's private headers
 // and the very Qt version they came from, and a dispatcher it knows (Qt's Unix
 // one, which TAplicacion chooses). Without any of that, or under the glib
 // dispatcher, it answers "yes" every time and the loop makes today's full pass.
 #include <QAtomicInt>
-#include <cstdint>
 
 class TVigiaCola {
  public:
@@ -36,7 +35,7 @@ class TVigiaCola {
     return PlazoVencido();
   }
 
-  // After every full message pass: what it left queued, and the next timer.
+  // After every full message pass: what it left queued.
   void TrasPasada();
 
   // A due timer waits for at most this many checks: at the throw's pace a few
@@ -50,5 +49,4 @@ class TVigiaCola {
   void* Despachador = nullptr;
   bool Dejado = true;
   int HastaReloj = PasadasPorReloj;
-  int64_t PlazoNs = INT64_MAX;
 };

@@ -1,12 +1,13 @@
 // The watcher hooked into Qt's Unix event dispatcher through Qt's private
 // headers: the only file of the program that uses them.
-#include <QAbstractEventDispatcher>
-#include <QMutexLocker>
 #include <QtCore/private/qeventdispatcher_unix_p.h>
 #include <QtCore/private/qobject_p.h>
 #include <QtCore/private/qthread_p.h>
 #include <QtCore/private/qtimerinfo_unix_p.h>
 #include <time.h>
+#include <QAbstractEventDispatcher>
+#include <QEvent>
+#include <QMutexLocker>
 
 #include <cstring>
 
@@ -18,8 +19,8 @@ namespace {
 // as it is (they add the window system's events to each pass, after the poll).
 bool DespachadorConocido(const QAbstractEventDispatcher* D) {
   const char* Clase = D->metaObject()->className();
-  for (const char* Nombre : {"QEventDispatcherUNIX", "QUnixEventDispatcherQPA",
-                             "QXcbUnixEventDispatcher"})
+  for (const char* Nombre :
+       {"QEventDispatcherUNIX", "QUnixEventDispatcherQPA", "QXcbUnixEventDispatcher"})
     if (std::strcmp(Clase, Nombre) == 0) return true;
   return false;
 }
@@ -58,35 +59,44 @@ void TVigiaCola::TrasPasada() {
   QThreadData* Hilo = d->threadData.loadRelaxed();
 
   // Events posted while the pass was sending stay queued, their wake-up already
-  // read by its poll; so does a deferred delete that a deeper loop may not send.
-  // The first counts as work; the second a full pass would only skip again, but
-  // counting it too keeps the answer on the safe side.
+  // read by its poll. A deferred delete is sent only by a pass at a shallower
+  // depth of loops and handlers than where it was posted, so one left for later
+  // would be skipped by the next pass as well, which runs at this same depth:
+  // that rule, Qt's own for a pass of every event, is not work.
+  const int Nivel = Hilo->loopLevel + Hilo->scopeLevel;
   bool Queda = false;
   {
     QMutexLocker Cierre(&Hilo->postEventList.mutex);
     const QPostEventList& Lista = Hilo->postEventList;
-    for (qsizetype i = Lista.startOffset; i < Lista.size() && !Queda; ++i)
-      Queda = Lista.at(i).event != nullptr;
+    for (qsizetype i = Lista.startOffset; i < Lista.size() && !Queda; ++i) {
+      const QEvent* Evento = Lista.at(i).event;
+      if (!Evento) continue;
+      if (Evento->type() != QEvent::DeferredDelete) {
+        Queda = true;
+      } else {
+        const int NivelDelEvento = static_cast<const QDeferredDeleteEvent*>(Evento)->loopLevel();
+        Queda = NivelDelEvento > Nivel || (NivelDelEvento == 0 && Nivel > 0);
+      }
+    }
   }
   // Only a poll can tell whether a socket notifier's descriptor is ready.
   Dejado = Queda || !d->socketNotifiers.isEmpty();
-
-  // The timers stand sorted by deadline; one whose handler is running now is
-  // not fired again meanwhile, by the pass either.
-  PlazoNs = INT64_MAX;
-  for (const QTimerInfo* Timer : d->timerList) {
-    if (!Timer->activateRef) {
-      PlazoNs = Nanosegundos(Timer->timeout);
-      break;
-    }
-  }
   HastaReloj = PasadasPorReloj;
 }
 
 bool TVigiaCola::PlazoVencido() const {
-  if (PlazoNs == INT64_MAX) return false;
-  // Qt's timers count on the monotonic clock.
-  timespec Ahora;
-  clock_gettime(CLOCK_MONOTONIC, &Ahora);
-  return Nanosegundos(Ahora) >= PlazoNs;
+  // Read afresh: a handler may have started a timer or a notifier since the last
+  // pass and then started a loop of its own.
+  QEventDispatcherUNIXPrivate* d = Privado(Despachador);
+  if (!d->socketNotifiers.isEmpty()) return true;
+  // The timers stand sorted by deadline; one whose handler is running now is not
+  // fired again meanwhile, by the pass either.
+  for (const QTimerInfo* Timer : d->timerList) {
+    if (Timer->activateRef) continue;
+    // Qt's timers count on the monotonic clock.
+    timespec Ahora;
+    clock_gettime(CLOCK_MONOTONIC, &Ahora);
+    return Nanosegundos(Ahora) >= Nanosegundos(Timer->timeout);
+  }
+  return false;
 }

@@ -122,11 +122,13 @@ class RunEnCurso {
   RunEnCurso& operator=(const RunEnCurso&) = delete;
 };
 
-// The message pass of a run, made only when it has something to handle; the
-// boxes are written first, for the handlers to see. True when it was made.
-bool PasadaDeMensajes() {
+// The message pass of a run, made only when it has something to handle (the
+// run's first always: what the queue watcher knows dates from the last pass it
+// saw end); the boxes are written first, for the handlers to see. True when it
+// was made.
+bool PasadaDeMensajes(bool Primera) {
   if (!Aplicacion) return false;
-  if (!Aplicacion->HayMensajes()) return false;
+  if (!Primera && !Aplicacion->HayMensajes()) return false;
   EscribeCifras();
   Aplicacion->ProcesaMensajes();
   return true;
@@ -189,7 +191,7 @@ void TirarSV() {
     // Handlers run here, a nested run or a reset included, so the figures
     // below read the shared tallies afresh. A pass with nothing queued would
     // handle nothing, and is skipped.
-    if (PasadaDeMensajes()) {
+    if (PasadaDeMensajes(Pasadas == 0)) {
       RetieneTrasPintar();
       HastaReloj = 1;
     }

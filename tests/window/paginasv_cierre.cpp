@@ -1,6 +1,8 @@
 // Closing the main window during a batch run. Each test leaves the program
 // marked as terminating for good, so these live in a test program of their own
 // (CTest starts it afresh for each test).
+#include <QTimer>
+
 #include "acercade.h"
 #include "aplicacion.h"
 #include "paginasv_util.h"
@@ -55,6 +57,29 @@ TEST_F(CierreSV, CerrarDuranteUnRunEsperaASuFin) {
   // close request takes it.
   EXPECT_GE(PasadasTerminando, 148);
   EXPECT_TRUE(Aplicacion->Terminando());
+  EXPECT_EQ(RunsEnCursoSV, 0);
+}
+
+TEST_F(CierreSV, CerrarDuranteUnRunRapidoEsperaASuFin) {
+  // Nothing acts in every pass here: the run goes at its full pace, making
+  // message passes only for the two timers and what they queue.
+  bool CerradaEnRun = false, Visible = false, Terminando = false, EnRun = false;
+  QTimer::singleShot(10, [&] {
+    CerradaEnRun = RunsEnCursoSV > 0;
+    Ventana->Salir1->trigger();
+  });
+  QTimer::singleShot(30, [&] {
+    EnRun = RunsEnCursoSV > 0;
+    Visible = Ventana->isVisible();
+    Terminando = Aplicacion->Terminando();
+  });
+  EjecutaConRun("5000000");
+  EXPECT_TRUE(CerradaEnRun);
+  EXPECT_TRUE(EnRun);
+  EXPECT_TRUE(Visible);
+  EXPECT_TRUE(Terminando);
+  EXPECT_EQ(TiradasSV, 5000000);
+  EXPECT_EQ(Tiradas(), "5000000");
   EXPECT_EQ(RunsEnCursoSV, 0);
 }
 
