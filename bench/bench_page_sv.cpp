@@ -82,7 +82,7 @@ Medida RunDeAntes(int32_t Tiradas) {
   auto Retiene = [&](bool Si) {
     for (QLineEdit* Caja : Cajas) Caja->setUpdatesEnabled(!Si);
   };
-  TCuentaPinturas Cuenta;
+  CuentaPinturas Cuenta;
   Form1->ENTiradasSV->installEventFilter(&Cuenta);
   QElapsedTimer Pantalla;
   bool Retenida = false;
@@ -135,9 +135,9 @@ void Velocidad(int32_t MaximoAntes) {
 }
 
 // An event that carries the moment it was posted.
-class TEventoSellado : public QEvent {
+class EventoSellado : public QEvent {
  public:
-  explicit TEventoSellado(Reloj::time_point Enviado)
+  explicit EventoSellado(Reloj::time_point Enviado)
       : QEvent(static_cast<QEvent::Type>(QEvent::User + 7)), Enviado(Enviado) {}
   Reloj::time_point Enviado;
 };
@@ -150,7 +150,7 @@ long Expulsiones() {
   return Uso.ru_nivcsw;
 }
 
-class TReceptor : public QObject {
+class ReceptorSellado : public QObject {
  public:
   std::vector<double> Microsegundos, SinExpulsion;
   size_t Cuantos = 0;
@@ -159,7 +159,7 @@ class TReceptor : public QObject {
  protected:
   void customEvent(QEvent* Evento) override {
     const auto Ahora = Reloj::now();
-    const auto* Sellado = static_cast<TEventoSellado*>(Evento);
+    const auto* Sellado = static_cast<EventoSellado*>(Evento);
     const double Us = std::chrono::duration<double, std::micro>(Ahora - Sellado->Enviado).count();
     Microsegundos.push_back(Us);
     const long Ahora_ = Expulsiones();
@@ -183,7 +183,7 @@ void Latencia(bool Antes, bool Oculta = false) {
   Form1->PageControl1->setCurrentWidget(Oculta ? Form1->DeUnaEnUna : Form1->VariasVeces);
   QTest::qWait(100);
   constexpr size_t Eventos = 3000;
-  TReceptor Receptor;
+  ReceptorSellado Receptor;
   Receptor.Cuantos = Eventos;
   Receptor.Microsegundos.reserve(Eventos);
   std::vector<double> Timer;
@@ -202,7 +202,7 @@ void Latencia(bool Antes, bool Oculta = false) {
   std::thread Emisor([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     for (size_t i = 0; i < Eventos && !Fin; ++i) {
-      QCoreApplication::postEvent(&Receptor, new TEventoSellado(Reloj::now()));
+      QCoreApplication::postEvent(&Receptor, new EventoSellado(Reloj::now()));
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });

@@ -29,11 +29,11 @@ namespace {
 // tallies only by throwing: each write shows exactly what writing after every
 // throw would have left. The state is shared by every run, nested ones
 // included, as the boxes are.
-struct TCifrasSV {
+struct CifrasPendientes {
   bool Tiradas = false;  // a throw since the last write
   bool Cortes = false;   // a crossing since the last write
 };
-TCifrasSV PendientesSV;
+CifrasPendientes PendientesSV;
 
 void EscribeCifras() {
   if (PendientesSV.Tiradas) {

@@ -14,7 +14,9 @@
 
 #include "aplicacion.h"
 #include "paginasv_util.h"
+#ifdef LANZIL_LOTE_PROGRAMA
 #include "programa.h"
+#endif
 #include "textos.h"
 #include "tirada.h"
 
@@ -48,9 +50,9 @@ class RapidoSV : public PaginaSV {
 };
 
 // Receives events posted from another thread.
-class TReceptor : public QObject {
+class ReceptorDeEventos : public QObject {
  public:
-  explicit TReceptor(std::function<void()> Accion) : Accion(std::move(Accion)) {}
+  explicit ReceptorDeEventos(std::function<void()> Accion) : Accion(std::move(Accion)) {}
 
  protected:
   void customEvent(QEvent*) override { Accion(); }
@@ -82,7 +84,7 @@ TEST(ColaVigilada, VeCadaFuenteDeTrabajo) {
     Aplicacion->ProcesaMensajes();
   };
   int Recibidos = 0;
-  TReceptor Receptor([&] { ++Recibidos; });
+  ReceptorDeEventos Receptor([&] { ++Recibidos; });
 
   Vacia();
   if (Aplicacion->VigiaEnganchada()) {
@@ -104,7 +106,7 @@ TEST(ColaVigilada, VeCadaFuenteDeTrabajo) {
   EXPECT_EQ(Recibidos, 2);
 
   // An event that a handler posts while the pass is sending stays for the next.
-  TReceptor Eco([&] { QCoreApplication::postEvent(&Receptor, new QEvent(QEvent::User)); });
+  ReceptorDeEventos Eco([&] { QCoreApplication::postEvent(&Receptor, new QEvent(QEvent::User)); });
   Vacia();
   QCoreApplication::postEvent(&Eco, new QEvent(QEvent::User));
   Aplicacion->ProcesaMensajes();
@@ -147,9 +149,9 @@ TEST(ColaVigilada, VeCadaFuenteDeTrabajo) {
 TEST_F(RapidoSV, EventosYTeclasDeOtroHiloVenLasCifrasAlDia) {
   constexpr int Eventos = 300;
   int Teclas = 0;
-  TReceptor Receptor([&] { Mira(); });
+  ReceptorDeEventos Receptor([&] { Mira(); });
   // The key's handler too: seen before the count box takes the key.
-  struct TFiltroTeclas : QObject {
+  struct FiltroTeclas : QObject {
     std::function<void()> Accion;
     bool eventFilter(QObject*, QEvent* Evento) override {
       if (Evento->type() == QEvent::KeyPress) Accion();
@@ -242,6 +244,8 @@ TEST_F(RapidoSV, UnMenuAbiertoRetieneElRunSinGastarProcesador) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+#ifdef LANZIL_LOTE_PROGRAMA
+// Built where lanzil-lote is (not in the sanitizers' build, slow for it anyway).
 TEST_F(RapidoSV, CienMillonesDeTiradasComoLanzilLote) {
   Empieza("100000000");
   ASSERT_EQ(TiradasSV, 100000000);
@@ -251,5 +255,7 @@ TEST_F(RapidoSV, CienMillonesDeTiradasComoLanzilLote) {
   EXPECT_EQ(Linea(Lote.Estandar, 1).toStdString(), "Número de Cortes: " + Cortes());
   EXPECT_EQ(Linea(Lote.Estandar, 2).toStdString(), "Valor de PI actual: " + Estimacion());
 }
+
+#endif
 
 }  // namespace
