@@ -4,15 +4,21 @@
 // makes the full pass (a poll system call and the dispatcher, about 1 us) only
 // when there is something to handle.
 //
-// Every source of work reaches the GUI thread through its event dispatcher's
-// wake-up: an event posted from any thread, the window system's reader thread
-// with input from the X server, a window-system event queued by Qt, an
-// interrupt. The watcher reads the flag that the wake-up raises and that the
-// dispatcher's own poll clears. What a pass leaves behind without a fresh
-// wake-up (events posted while it was sending, a deferred delete it could not
-// deliver yet) is read once right after each pass; a timer's deadline and a
-// socket notifier, which wake nothing, are read every few checks. The answers
-// hold from one full pass to the next: a loop makes its first pass a full one.
+// Why it misses nothing. Every source of work but two reaches the GUI thread
+// through its event dispatcher's wake-up, always after queuing its work: an
+// event posted from any thread, the window system's reader thread with input
+// from the X server, a window-system event queued by Qt, an interrupt. The
+// watcher reads the flag that the wake-up raises and that only the pass's poll
+// clears; the pass takes the X input and the window-system events after that
+// poll, so what they queue from then on raises the flag again. Posted events
+// are sent before the poll, so what is posted while they are being sent stays
+// queued with its wake-up read: the list is read once right after each pass (a
+// deferred delete that no pass at this depth may send is left out, as Qt's own
+// pass leaves it). Of the two that wake nothing, a timer's deadline is set
+// against the clock every few checks, and a socket notifier, whose readiness
+// only a poll tells, makes every pass a full one while it exists (this program
+// has none). The answers hold from one full pass to the next: a loop makes its
+// first pass a full one.
 //
 // The flag lives inside Qt's dispatcher, so the hook needs Qt's private headers
 // and the very Qt version they came from, and a dispatcher it knows (Qt's Unix

@@ -39,8 +39,9 @@ void EscribeCifras() {
   if (PendientesSV.Tiradas) {
     Form1->ENTiradasSV->setText(Texto8(TextoEntero(TiradasSV)));
     if (PendientesSV.Cortes) Form1->ENCortesSV->setText(Texto8(TextoEntero(CortesSV)));
-    // Every throw since the last write saw CortesSV > 0 if the last one did:
-    // only a handler can lower it, and a handler runs after a write.
+    // Between two writes CortesSV only grows (only a handler can lower it, and
+    // a handler runs after a write): at 0 no throw since touched the estimate;
+    // above it the last throw wrote it from the tallies as they stand.
     if (CortesSV > 0) {
       char TextoPi[LargoTextoReal];
       EscribeTextoReal(LeeReal6(EstimaPi(TiradasSV, CortesSV)), TextoPi);

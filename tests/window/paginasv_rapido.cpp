@@ -11,6 +11,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "aplicacion.h"
 #include "paginasv_util.h"
@@ -163,20 +165,34 @@ TEST_F(RapidoSV, EventosYTeclasDeOtroHiloVenLasCifrasAlDia) {
     Mira();
   };
   Ventana->ETiradasRealizar->installEventFilter(&Filtro);
+  // Made here: an input event made without a device makes Qt's keyboard or
+  // mouse device, which the other thread would leave behind.
+  std::vector<std::pair<QObject*, QEvent*>> Entradas;
+  for (int i = 0; i < 3; ++i) {
+    for (QEvent::Type Tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+      Entradas.push_back(
+          {Ventana->ETiradasRealizar, new QKeyEvent(Tipo, Qt::Key_9, Qt::NoModifier, "9")});
+  }
+  const QPointF Centro = QRectF(Ventana->SBPararSV->rect()).center();
+  const QPointF Global = Ventana->SBPararSV->mapToGlobal(Centro);
+  Entradas.push_back(
+      {Ventana->SBPararSV, new QMouseEvent(QEvent::MouseButtonPress, Centro, Global, Qt::LeftButton,
+                                           Qt::LeftButton, Qt::NoModifier)});
+  Entradas.push_back(
+      {Ventana->SBPararSV, new QMouseEvent(QEvent::MouseButtonRelease, Centro, Global,
+                                           Qt::LeftButton, Qt::NoButton, Qt::NoModifier)});
   std::thread Emisor([&] {
+    size_t Siguiente = 0;
+    auto Publica = [&](int n) {
+      for (int k = 0; k < n; ++k, ++Siguiente)
+        QCoreApplication::postEvent(Entradas[Siguiente].first, Entradas[Siguiente].second);
+    };
     for (int i = 0; i < Eventos; ++i) {
       QCoreApplication::postEvent(&Receptor, new QEvent(QEvent::User));
-      if (i % 100 == 50) {
-        QCoreApplication::postEvent(
-            Ventana->ETiradasRealizar,
-            new QKeyEvent(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, "9"));
-        QCoreApplication::postEvent(
-            Ventana->ETiradasRealizar,
-            new QKeyEvent(QEvent::KeyRelease, Qt::Key_9, Qt::NoModifier, "9"));
-      }
+      if (i % 100 == 50) Publica(2);  // a key, pressed and let go
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    PublicaClic(Ventana->SBPararSV);
+    Publica(2);  // a click on "Parar"
   });
   Ventana->ETiradasRealizar->setFocus();
   Empieza("2147483647");
