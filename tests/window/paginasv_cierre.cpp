@@ -67,11 +67,12 @@ TEST_F(CierreSV, CerrarDuranteUnRunRapidoEsperaASuFin) {
   QTimer::singleShot(10, [&] {
     CerradaEnRun = RunsEnCursoSV > 0;
     Ventana->Salir1->trigger();
-  });
-  QTimer::singleShot(30, [&] {
-    EnRun = RunsEnCursoSV > 0;
-    Visible = Ventana->isVisible();
-    Terminando = Aplicacion->Terminando();
+    // A later pass, which takes the quit event before any timer.
+    QTimer::singleShot(20, [&] {
+      EnRun = RunsEnCursoSV > 0;
+      Visible = Ventana->isVisible();
+      Terminando = Aplicacion->Terminando();
+    });
   });
   EjecutaConRun("5000000");
   EXPECT_TRUE(CerradaEnRun);
