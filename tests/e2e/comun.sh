@@ -79,13 +79,24 @@ e2e_inicia() {
   unset XAUTHORITY
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-  E2E_PIDS+=("$!")
-  # Wait until the window manager has taken the screen.
+  # The server answers before the window manager is started. A window manager
+  # that gave up on the display (seen now and then on a loaded machine, with
+  # "Failed to open the display") is started again until it has taken the
+  # screen.
+  local gestor="" intentos=0
   for _ in $(seq "$(e2e_decimas 0)"); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      return 0
+    fi
+    if xprop -root >/dev/null 2>&1 && { [ -z "$gestor" ] || ! kill -0 "$gestor" 2>/dev/null; }; then
+      ((intentos++ < 5)) || break
+      openbox --sm-disable >>"$E2E_TMP/openbox.log" 2>&1 &
+      gestor=$!
+      E2E_PIDS+=("$gestor")
+    fi
     sleep 0.1
   done
+  cat "$E2E_TMP/xvfb.log" "$E2E_TMP/openbox.log" >&2 2>/dev/null
   e2e_falla "openbox no arrancó"
 }
 
