@@ -40,8 +40,15 @@ std::string Porcentaje(int64_t Hechas, int64_t Total) {
 std::string Celdas(int64_t Hechas, int64_t Total, int Ancho) {
   // Plain doubles: these figures are only for the eye.
   const double parte = Total > 0 ? static_cast<double>(Hechas) / static_cast<double>(Total) : 1.0;
-  const int llenas = std::clamp(static_cast<int>(parte * Ancho), 0, Ancho);
-  return "[" + std::string(llenas, '#') + std::string(Ancho - llenas, '.') + "]";
+  const int celdas = std::max(Ancho, 0);
+  const int llenas = std::clamp(static_cast<int>(parte * celdas), 0, celdas);
+  // Built in place: GCC 12 warns falsely (-Wrestrict) in Release builds on a
+  // literal + std::string.
+  std::string r(static_cast<size_t>(celdas) + 2, '.');
+  r.front() = '[';
+  r.back() = ']';
+  std::fill_n(r.begin() + 1, llenas, '#');
+  return r;
 }
 
 std::string RitmoYResto(int64_t Hechas, int64_t Total, double Segundos) {
@@ -89,10 +96,10 @@ void BarraProgreso::Muestra(int64_t Hechas) {
   // Asked afresh each time, since the user may resize the terminal during a run.
   const int columnas = ColumnasDe(Salida);
   // One write: "\033[K" clears what a longer previous line left on the right.
-  const std::string linea =
-      "\r" +
-      LineaProgresoEn(columnas > 0 ? columnas : ColumnasSupuestas, Hechas, Total, pasado.count()) +
-      "\033[K";
+  std::string linea = "\r";
+  linea +=
+      LineaProgresoEn(columnas > 0 ? columnas : ColumnasSupuestas, Hechas, Total, pasado.count());
+  linea += "\033[K";
   std::fwrite(linea.data(), 1, linea.size(), Salida);
   std::fflush(Salida);
 }
