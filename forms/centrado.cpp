@@ -11,14 +11,16 @@ namespace {
 // Watches a window for its first seconds on screen, keeping it centred with its
 // frame. The window manager's frame becomes known some time after the window is
 // mapped, often with no event to say so, and the manager may change it once
-// more (openbox redecorates after reading the window's hints). So the window is
-// looked at on its own events and every 50 ms, and centred again whenever its
-// frame differs from the one it was centred with, until the frame has stood for
-// three seconds. That is counted from the frame's first appearance, not from the
-// show, since a busy machine's window manager may take seconds to frame the
-// window. A move by anyone else with the frame unchanged (the user dragging it)
-// or hiding it ends the watch. Without a window manager no frame ever appears:
-// the watch gives up after half a minute and the first estimate stands.
+// more (openbox redecorates after reading the window's hints, and under load may
+// shift the frame by its own margins when it applies the window's gravity). So
+// the window is looked at on its own events and every 50 ms, and centred again
+// whenever its frame differs from the one it was centred with or it stands off
+// centre by the frame's margins, until the frame has stood for three seconds.
+// That is counted from the frame's first appearance, not from the show, since a
+// busy machine's window manager may take seconds to frame the window. A move by
+// anyone else with the frame unchanged (the user dragging it) or hiding it ends
+// the watch. Without a window manager no frame ever appears: the watch gives up
+// after half a minute and the first estimate stands.
 class Centrador : public QObject {
  public:
   explicit Centrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {
@@ -37,8 +39,12 @@ class Centrador : public QObject {
         }
         break;
       case QEvent::Move:
-        if (Desde.isValid() && Ventana->frameGeometry().size() == TamanoMarco &&
-            Ventana->pos() != PuestaMarco)
+        // Only a framed window can be dragged: a move before Qt knows the frame
+        // is the window manager putting the frame around it, and a shift by the
+        // frame's own margins is the manager applying the window's gravity.
+        if (Desde.isValid() && ConMarcoConocido() &&
+            Ventana->frameGeometry().size() == TamanoMarco && Ventana->pos() != PuestaMarco &&
+            !DesplazadaPorSuMarco())
           Termina();
         else
           Mira();
@@ -61,13 +67,24 @@ class Centrador : public QObject {
   static constexpr qint64 PlazoCentrado = 3000;   // ms with the frame standing
   static constexpr qint64 PlazoSinMarco = 30000;  // ms with no frame at all
 
+  bool ConMarcoConocido() const { return Ventana->frameGeometry().size() != Ventana->size(); }
+  // Where the window stands off its centred place by exactly the frame's
+  // margins: openbox, under load, may place the frame where the client was asked
+  // to go, some time after the window is up and with no move event to say so.
+  bool DesplazadaPorSuMarco() const {
+    const QPoint Fuera = Ventana->pos() - PuestaMarco;
+    const QPoint Margen = Ventana->geometry().topLeft() - Ventana->frameGeometry().topLeft();
+    return !Fuera.isNull() && (Fuera == Margen || Fuera == -Margen);
+  }
+
   void Mira() {
     if (Terminado || !Desde.isValid()) return;
-    const bool marco = Ventana->frameGeometry().size() != Ventana->size();
+    const bool marco = ConMarcoConocido();
     if (marco && !ConMarco.isValid()) ConMarco.start();
     if (ConMarco.isValid() ? ConMarco.hasExpired(PlazoCentrado) : Desde.hasExpired(PlazoSinMarco))
       return Termina();
-    if (Ventana->frameGeometry().size() != TamanoMarco && Recentrados < 8) {
+    if ((Ventana->frameGeometry().size() != TamanoMarco || DesplazadaPorSuMarco()) &&
+        Recentrados < 8) {
       ++Recentrados;
       if (marco) ConMarco.start();
       Centra();
