@@ -95,11 +95,7 @@ OBJETIVO int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
   if (Tiradas <= 0) return 0;
   // Lane i of stream j holds throw j*Ancho + i of each round.
   alignas(32) uint32_t e1[Corrientes * Ancho], e2[Corrientes * Ancho];
-  uint32_t s = Semilla;
-  for (int i = 0; i < Corrientes * Ancho; ++i) {
-    e1[i] = SiguienteSemilla(s);
-    s = e2[i] = SiguienteSemilla(e1[i]);
-  }
+  EstadosSeguidos(Semilla, e1, e2, Corrientes * Ancho);
   __m256i k1[Corrientes], k2[Corrientes];
   for (int j = 0; j < Corrientes; ++j) {
     k1[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(e1 + j * Ancho));

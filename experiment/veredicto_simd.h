@@ -19,6 +19,15 @@
 
 namespace veredicto_simd {
 
+// The generator states of the next n throws from Semilla, the position's in K1
+// and the angle's in K2: where the lanes start.
+inline void EstadosSeguidos(uint32_t Semilla, uint32_t* K1, uint32_t* K2, int n) {
+  for (int i = 0; i < n; ++i) {
+    K1[i] = SiguienteSemilla(Semilla);
+    Semilla = K2[i] = SiguienteSemilla(K1[i]);
+  }
+}
+
 // Margin of the single-precision paths. The argument: the held dy lies within
 // 4.2e-12 of sin(pi*k2/2^31) (veredicto_escalar.h). The reach z * P(z^2) below is
 // computed from z = t/2^30 with t rounded to 24 bits (below 2^-24 relative), four

@@ -37,10 +37,10 @@ ofrece_bash="$(bash -c '
 compara "opciones largas de bash" "$(largas <<<"$opciones_ayuda")" "$(largas <<<"$ofrece_bash")"
 compara "opciones cortas de bash" "$(cortas <<<"$opciones_ayuda")" "$(cortas <<<"$ofrece_bash")"
 
-# zsh: the option specs of its _arguments call, each up to its description.
-especificaciones="$(grep -E "^ *'" "$completado_zsh" | sed 's/\[.*//')"
-compara "opciones largas de zsh" "$(largas <<<"$opciones_ayuda")" "$(largas <<<"$especificaciones")"
-compara "opciones cortas de zsh" "$(cortas <<<"$opciones_ayuda")" "$(cortas <<<"$especificaciones")"
+# zsh: the options declared in its _arguments call, each up to its description.
+declaradas="$(grep -E "^ *'" "$completado_zsh" | sed 's/\[.*//')"
+compara "opciones largas de zsh" "$(largas <<<"$opciones_ayuda")" "$(largas <<<"$declaradas")"
+compara "opciones cortas de zsh" "$(cortas <<<"$opciones_ayuda")" "$(cortas <<<"$declaradas")"
 
 # The manual page: every long option that it names anywhere.
 texto_manual="$(zcat "$manual" | sed 's/\\-/-/g')"

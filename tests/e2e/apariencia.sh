@@ -4,8 +4,8 @@
 # access key, the about box (transient for the main window, never left
 # minimised while it holds the program) and the help viewer, which stays usable
 # while the box is up. Every check runs and the failures are listed together;
-# the screenshots go to the folder given as $2, named aspecto_*.png.
-#   aspecto.sh <install prefix> <screenshot folder>
+# the screenshots go to the folder given as $2, named apariencia_*.png.
+#   apariencia.sh <install prefix> <screenshot folder>
 source "$(dirname "$0")/comun.sh"
 e2e_argumentos "$@"
 
@@ -14,7 +14,7 @@ falla() {
   echo "FALLO: $*" >&2
   fallos+=("$*")
 }
-captura() { e2e_captura "$1" "$E2E_CAPTURAS/aspecto_$2.png"; }
+captura() { e2e_captura "$1" "$E2E_CAPTURAS/apariencia_$2.png"; }
 
 # The state of a window as the window manager sets it: Normal, Iconic or empty.
 estado_wm() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
@@ -63,7 +63,7 @@ e2e_clic "$ventana" 180 $((E2E_ALTO - 253 + 10))
 for _ in 1 2 3 4 5; do
   sleep 0.5
   captura "$ventana" varias
-  pixeles "$E2E_CAPTURAS/aspecto_varias.png" >"$E2E_TMP/varias.txt"
+  pixeles "$E2E_CAPTURAS/apariencia_varias.png" >"$E2E_TMP/varias.txt"
   otros="$(awk -v x0=$((pagina_x + 85)) -v y0=$((pagina_y + 20)) '
     $1 >= x0 && $1 < x0 + 8 && $2 >= y0 && $2 < y0 + 16 && $3 != "C0C0C0" && $3 != "000000" { n++ }
     END { print n + 0 }' "$E2E_TMP/varias.txt")"
@@ -126,8 +126,8 @@ captura "$visor" ayuda_antes
 xdotool key --clearmodifiers Next Next
 sleep 0.5
 captura "$visor" ayuda_despues
-if cmp -s <(convert "$E2E_CAPTURAS/aspecto_ayuda_antes.png" -crop "${E2E_ANCHO}x${E2E_ALTO}+${E2E_X}+${E2E_Y}" +repage rgb:-) \
-  <(convert "$E2E_CAPTURAS/aspecto_ayuda_despues.png" -crop "${E2E_ANCHO}x${E2E_ALTO}+${E2E_X}+${E2E_Y}" +repage rgb:-); then
+if cmp -s <(convert "$E2E_CAPTURAS/apariencia_ayuda_antes.png" -crop "${E2E_ANCHO}x${E2E_ALTO}+${E2E_X}+${E2E_Y}" +repage rgb:-) \
+  <(convert "$E2E_CAPTURAS/apariencia_ayuda_despues.png" -crop "${E2E_ANCHO}x${E2E_ALTO}+${E2E_X}+${E2E_Y}" +repage rgb:-); then
   falla "la ayuda no se desplaza con la caja Acerca de abierta"
 fi
 xdotool key --clearmodifiers Escape
