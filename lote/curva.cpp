@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "banda.h"
-#include "bloques.h"
+#include "experimentos.h"
 #include "hitos.h"
 #include "textos.h"
 

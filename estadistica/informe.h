@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "recorrido.h"
+#include "hito.h"
 
 // "Número de Tiradas: ...", "Número de Cortes: ..." and "Valor de PI actual: ...",
 // each ending in a line feed. A box that the page leaves empty prints empty: the

@@ -1,0 +1,123 @@
+#include "experimentos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "banda.h"
+#include "cuentas.h"
+#include "informe.h"
+#include "textos.h"
+
+namespace {
+
+// v in fixed notation with the given significant digits and a decimal comma, as the
+// progress bar writes its figures.
+std::string ConComa(double v, int Cifras) {
+  const int decimales =
+      v > 0 ? std::max(0, Cifras - 1 - static_cast<int>(std::floor(std::log10(v)))) : Cifras - 1;
+  char t[64];
+  std::snprintf(t, sizeof t, "%.*f", decimales, v);
+  std::string r = t;
+  std::replace(r.begin(), r.end(), '.', ',');
+  return r;
+}
+
+// The estimate as the page shows it.
+long double Estimacion(int32_t Tiradas, int32_t Cortes) {
+  return static_cast<long double>(LeeReal6(EstimaPi(Tiradas, Cortes)));
+}
+
+std::string Entero(int64_t n) {
+  char t[24];
+  std::snprintf(t, sizeof t, "%lld", static_cast<long long>(n));
+  return t;
+}
+
+}  // namespace
+
+void AnotaCortes(FrecuenciaCortes& Frecuencia, const std::vector<int32_t>& Cortes) {
+  if (Cortes.empty()) return;
+  const auto [menor, mayor] = std::minmax_element(Cortes.begin(), Cortes.end());
+  // A stretch's crossings lie within a few square roots of N of each other: counted
+  // in a plain array first, the table sees each value once rather than each experiment.
+  if (int64_t{*mayor} - *menor >= int64_t{1} << 20) {
+    for (int32_t c : Cortes) ++Frecuencia[c];
+    return;
+  }
+  std::vector<int64_t> veces(*mayor - *menor + 1);
+  for (int32_t c : Cortes) ++veces[c - *menor];
+  for (size_t k = 0; k < veces.size(); ++k)
+    if (veces[k] > 0) Frecuencia[*menor + static_cast<int32_t>(k)] += veces[k];
+}
+
+double DesviacionTeorica(int32_t Tiradas) {
+  const long double pi = std::numbers::pi_v<long double>;
+  return static_cast<double>(std::sqrt(pi * pi * (pi / 2 - 1) / Tiradas));
+}
+
+ResumenBloques ResumeBloques(int32_t Tiradas, const FrecuenciaCortes& Frecuencia) {
+  ResumenBloques r;
+  r.Tiradas = Tiradas;
+  r.DesviacionTeorica = DesviacionTeorica(Tiradas);
+  // Statistics of our own, not figures of the experiment: the host's long double,
+  // over the estimates the page would show.
+  const long double pi = std::numbers::pi_v<long double>;
+  long double suma = 0;
+  for (const auto& [cortes, veces] : Frecuencia) {
+    r.Experimentos += veces;
+    if (cortes == 0) {
+      r.SinCortes += veces;
+      continue;
+    }
+    r.ConEstimacion += veces;
+    const Banda95 b = BandaDe(Tiradas, cortes);
+    suma += veces * Estimacion(Tiradas, cortes);
+    if (static_cast<long double>(b.Bajo) <= pi && pi <= static_cast<long double>(b.Alto))
+      r.PiEnLaBanda += veces;
+  }
+  if (r.ConEstimacion == 0) return r;
+  const long double media = suma / r.ConEstimacion;
+  r.Media = static_cast<double>(media);
+  if (r.ConEstimacion < 2) return r;
+  long double cuadrados = 0;
+  for (const auto& [cortes, veces] : Frecuencia) {
+    if (cortes == 0) continue;
+    const long double d = Estimacion(Tiradas, cortes) - media;
+    cuadrados += veces * d * d;
+  }
+  r.Desviacion = static_cast<double>(std::sqrt(cuadrados / (r.ConEstimacion - 1)));
+  return r;
+}
+
+std::string TextoResumen(const ResumenBloques& r) {
+  std::string t = "Experimentos: " + Entero(r.Experimentos) + " de " + TextoEntero(r.Tiradas) +
+                  (r.Tiradas == 1 ? " tirada\n" : " tiradas\n");
+  t += "Experimentos sin cortes, sin estimación: " + Entero(r.SinCortes) + "\n";
+  t += "Media de las estimaciones: ";
+  t += r.Media ? ConComa(*r.Media, 10) : std::string("no hay estimaciones");
+  t += "\nDesviación típica de las estimaciones: ";
+  t += r.Desviacion ? ConComa(*r.Desviacion, 4) + " (muestral, con n − 1; " +
+                          ConComa(*r.Desviacion / r.DesviacionTeorica, 4) + " veces la teórica)"
+                    : std::string("hacen falta dos estimaciones");
+  t += "\nDesviación típica teórica: " + ConComa(r.DesviacionTeorica, 4) +
+       " (raíz(π² (π/2 − 1) / N), unos 2,37/√N)\n";
+  t += "Bandas del 95 % que contienen π: " + Entero(r.PiEnLaBanda) + " de " +
+       Entero(r.ConEstimacion);
+  if (r.ConEstimacion > 0) t += " (" + ConComa(100.0 * r.PiEnLaBanda / r.ConEstimacion, 3) + " %)";
+  t += "\n";
+  return t;
+}
+
+std::string CabeceraCsvBloques() {
+  return "experimento,tiradas,cortes,valor_pi_texto,valor_pi,ic95_bajo,ic95_alto\n";
+}
+
+std::string FilasCsvBloques(int32_t Tiradas, int64_t Primero, const std::vector<int32_t>& Cortes) {
+  std::string r;
+  for (size_t k = 0; k < Cortes.size(); ++k)
+    r += Entero(Primero + 1 + static_cast<int64_t>(k)) + "," + CamposCsv({Tiradas, Cortes[k]}) +
+         "\n";
+  return r;
+}
