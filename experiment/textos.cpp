@@ -56,11 +56,24 @@ void Rellena(char (&Texto)[LargoTextoReal], const char* palabra) {
 }  // namespace
 
 void EscribeTextoReal(Extended x, char (&Texto)[LargoTextoReal]) {
-  const BitsExtended f = BitsDe(x);
+  BitsExtended f = BitsDe(x);
   const bool negativo = (f.SignoExponente & 0x8000) != 0;
-  if ((f.SignoExponente & 0x7FFF) == 0x7FFF) {
+  const int campo = f.SignoExponente & 0x7FFF;
+  const bool bitEntero = (f.Significando >> 63) != 0;
+  // Patterns that no operation produces are read as the unit reads them: an
+  // unnormal, a pseudo-infinity and a pseudo-NaN (exponent not zero, leading bit
+  // clear) are invalid operands, whose value is a NaN; a pseudo-denormal
+  // (exponent zero, leading bit set) is worth what it would with exponent 1.
+  // Without this the scaling below never ends on them: they are NaNs to the
+  // arithmetic, and a NaN has no power of ten to divide away.
+  if (campo != 0 && !bitEntero) return Rellena(Texto, "Nan");
+  if (campo == 0x7FFF) {
     if ((f.Significando << 1) != 0) return Rellena(Texto, "Nan");
     return Rellena(Texto, negativo ? "-Inf" : "+Inf");
+  }
+  if (campo == 0 && bitEntero) {
+    f.SignoExponente |= 1;
+    x = DeBits(f);
   }
 
   Extended v = negativo ? -x : x;

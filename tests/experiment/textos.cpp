@@ -1,7 +1,11 @@
 // The number texts: TextoReal, TextoEntero and LeeEntero.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include "textos.h"
 
@@ -42,6 +46,59 @@ TEST(TextoReal, ValoresExtremosDelFormatoNoSeCuelgan) {
     EXPECT_EQ(t[2], '.');
     EXPECT_EQ(t[17], 'E');
   }
+}
+
+// The text of an 80-bit pattern, or a failure when it takes more than a few
+// seconds: a conversion that never returns must not hold the whole suite.
+std::string TextoRealConPlazo(BitsExtended f) {
+  std::packaged_task<std::string()> tarea([f] { return TextoReal(DeBits(f)); });
+  std::future<std::string> texto = tarea.get_future();
+  std::thread(std::move(tarea)).detach();
+  if (texto.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "TextoReal did not return on " << std::hex << f.SignoExponente << ":"
+                  << f.Significando;
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  return texto.get();
+}
+
+// Patterns that no operation produces. Those that the unit refuses as operands
+// (exponent not zero, leading bit clear) are NaNs; a pseudo-denormal is worth
+// what it would be with exponent 1.
+TEST(TextoReal, PatronesNoCanonicos) {
+  const struct {
+    BitsExtended Patron;
+    const char* Texto;
+  } casos[] = {
+      // 73 00 00 00 70 1b 00 55 00 28, significand first: an unnormal.
+      {{0x55001B7000000073, 0x2800}, "                    Nan"},
+      {{0x55001B7000000073, 0xA800}, "                    Nan"},
+      {{0x7FFFFFFFFFFFFFFF, 0x3FFF}, "                    Nan"},
+      {{0x0000000000000001, 0x0001}, "                    Nan"},
+      {{0, 0x4000}, "                    Nan"},  // a pseudo-zero
+      {{0, 0x7FFF}, "                    Nan"},  // a pseudo-infinity
+      {{0, 0xFFFF}, "                    Nan"},
+      {{0x4000000000000000, 0x7FFF}, "                    Nan"},  // a pseudo-NaN
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(TextoRealConPlazo(c.Patron), c.Texto)
+        << std::hex << c.Patron.SignoExponente << ":" << c.Patron.Significando;
+
+  // 2^-16382 times 1, just under 2 and π/2.
+  const struct {
+    uint64_t Significando;
+    char Cifra;
+  } seudodenormales[] = {
+      {0x8000000000000000, '3'}, {0xFFFFFFFFFFFFFFFF, '6'}, {0xC90FDAA22168C235, '5'}};
+  for (const auto& c : seudodenormales)
+    for (uint16_t signo : {0, 0x8000}) {
+      const std::string canonico =
+          TextoReal(DeBits({c.Significando, static_cast<uint16_t>(signo | 1)}));
+      EXPECT_EQ(TextoRealConPlazo({c.Significando, signo}), canonico) << std::hex << c.Significando;
+      EXPECT_EQ(canonico[1], c.Cifra) << canonico;
+      EXPECT_EQ(canonico.substr(17), "E-4932") << canonico;
+    }
 }
 
 TEST(TextoEntero, Casos) {

@@ -113,11 +113,10 @@ TEST(Destino, FicheroAjenoEnCarpetaProtegida) {
   Escribe(ajeno, "de root");
   ASSERT_EQ(chmod(QFile::encodeName(ajeno).constData(), 0666), 0);
 
-  const Salida s = Ejecuta({QStringLiteral("--curva"), ajeno, QStringLiteral("10")}, [] {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
-  });
-  if (s.Codigo == 99 || s.Codigo == 126 || s.Codigo == -1)
-    GTEST_SKIP() << "cannot run the program as nobody here";
+  const ProgramaParaTodos programa;
+  if (programa.Vacia()) GTEST_SKIP() << programa.Motivo.toStdString();
+  const Salida s = Ejecuta({QStringLiteral("--curva"), ajeno, QStringLiteral("10")}, ComoNadie,
+                           std::nullopt, programa.Programa);
   EsperaRechazo(s, QStringLiteral("es de otro usuario"), "sticky folder");
   EXPECT_EQ(Lee(ajeno), QByteArray("de root"));
   EXPECT_EQ(Contenido(pegajosa), QStringList{QStringLiteral("curva.png")});

@@ -1,10 +1,16 @@
 #pragma once
 // Runs the real lanzil-lote and collects what it says.
+#include <grp.h>
 #include <signal.h>
 
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <optional>
 
@@ -26,13 +32,52 @@ inline Salida Recoge(QProcess& Proceso) {
 
 // EnElHijo runs in the child between fork and exec; Entorno replaces the environment.
 inline Salida Ejecuta(const QStringList& Argumentos, std::function<void()> EnElHijo = nullptr,
-                      const std::optional<QProcessEnvironment>& Entorno = std::nullopt) {
+                      const std::optional<QProcessEnvironment>& Entorno = std::nullopt,
+                      const QString& Programa = QStringLiteral(LANZIL_LOTE_PROGRAMA)) {
   QProcess proceso;
   if (EnElHijo) proceso.setChildProcessModifier(EnElHijo);
   if (Entorno) proceso.setProcessEnvironment(*Entorno);
-  proceso.start(QStringLiteral(LANZIL_LOTE_PROGRAMA), Argumentos);
+  proceso.start(Programa, Argumentos);
   return Recoge(proceso);
 }
+
+// Run as "nobody" from the child (EnElHijo); 99 when the switch is refused.
+inline void ComoNadie() {
+  if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+}
+
+// A copy of the program that any user may start: the build folder may lie where
+// another user cannot enter (a tree cloned under /root), which says nothing of
+// the program. Vacia() when not even the copy starts as "nobody" (a temporary
+// folder mounted noexec, say), with the reason in Motivo.
+class ProgramaParaTodos {
+ public:
+  ProgramaParaTodos() : Carpeta(QDir::tempPath() + QStringLiteral("/lanzil-programa-XXXXXX")) {
+    const QString copia = Carpeta.filePath(QStringLiteral("lanzil-lote"));
+    const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    if (!Carpeta.isValid() || !QFile::setPermissions(Carpeta.path(), todos) ||
+        !QFile::copy(QStringLiteral(LANZIL_LOTE_PROGRAMA), copia) ||
+        !QFile::setPermissions(copia, todos)) {
+      Motivo = QStringLiteral("cannot copy the program into %1").arg(QDir::tempPath());
+      return;
+    }
+    const Salida s = Ejecuta({QStringLiteral("--version")}, ComoNadie, std::nullopt, copia);
+    if (s.Codigo != 0) {
+      Motivo = QStringLiteral("the program cannot be started as nobody from %1 (code %2)")
+                   .arg(Carpeta.path())
+                   .arg(s.Codigo);
+      return;
+    }
+    Programa = copia;
+  }
+  bool Vacia() const { return Programa.isEmpty(); }
+  QString Programa;
+  QString Motivo;
+
+ private:
+  QTemporaryDir Carpeta;
+};
 
 // The longest run there is, on one worker and on the portable path (Interrumpe
 // asks for it): still going when Interrumpe signals it, about a second after it
