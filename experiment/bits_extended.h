@@ -2,8 +2,9 @@
 // The fields of an extended value, the same for the unit's format and for the
 // software one: the 64-bit significand with its explicit leading bit, and the
 // sign bit above the 15-bit exponent biased by 16383.
-#include <bit>
 #include <cstdint>
+
+#include "copia_bits.h"
 
 struct BitsExtended {
   uint64_t Significando;
@@ -22,11 +23,11 @@ struct ImagenX87 {
 
 template <typename LongDouble = long double>
 inline BitsExtended BitsDeLongDoubleX87(LongDouble x) {
-  const auto Imagen = std::bit_cast<ImagenX87<LongDouble>>(x);
+  const auto Imagen = CopiaBits<ImagenX87<LongDouble>>(x);
   return {Imagen.Significando, Imagen.SignoExponente};
 }
 
 template <typename LongDouble = long double>
 inline LongDouble LongDoubleX87DeBits(BitsExtended f) {
-  return std::bit_cast<LongDouble>(ImagenX87<LongDouble>{f.Significando, f.SignoExponente, {}});
+  return CopiaBits<LongDouble>(ImagenX87<LongDouble>{f.Significando, f.SignoExponente, {}});
 }

@@ -202,9 +202,9 @@ class ExtendedSoft {
     }
   }
   constexpr ExtendedSoft(float x)
-      : Bits(extended_soft_detalle::DeBinario(std::bit_cast<uint32_t>(x), 23, 8)) {}
+      : Bits(extended_soft_detalle::DeBinario(CopiaBits<uint32_t>(x), 23, 8)) {}
   constexpr ExtendedSoft(double x)
-      : Bits(extended_soft_detalle::DeBinario(std::bit_cast<uint64_t>(x), 52, 11)) {}
+      : Bits(extended_soft_detalle::DeBinario(CopiaBits<uint64_t>(x), 52, 11)) {}
   // Exact on hosts whose long double has at most 64 significand bits; where it
   // is the x87 format itself, the bits are copied.
   ExtendedSoft(long double x) {

@@ -82,9 +82,9 @@ inline bool CortaSVExtendedDe(uint32_t k1, uint32_t k2) {
   const Extended deg = AzarDe(k2) * LeeReal6(CotaAngulo);
   const Extended s = y + Seno(((deg * Extended(FactorGrados)) * PiExtended) * UnoEntre360);
   const Extended margen = 0x1p-30;
-  const bool corta = (s > Extended(1) + margen) | (s < -margen);
-  const bool libre = (s > margen) & (s < Extended(1) - margen);
-  if (!(corta | libre)) [[unlikely]]
+  const bool corta = s > Extended(1) + margen || s < -margen;
+  const bool libre = s > margen && s < Extended(1) - margen;
+  if (!(corta || libre)) [[unlikely]]
     return TiraDe(y, AzarDe(k2), LongitudSV, SeparacionSV).Corta;
   return corta;
 }

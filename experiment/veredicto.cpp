@@ -14,6 +14,9 @@ extern const CaminoVeredicto CaminoEscalar;
 extern const CaminoVeredicto CaminoAvx2;
 extern const CaminoVeredicto CaminoAvx512;
 #endif
+#if defined(__wasm_simd128__)
+extern const CaminoVeredicto CaminoSimd128;
+#endif
 
 namespace {
 
@@ -21,6 +24,9 @@ constexpr std::array Todos {
   &CaminoEscalar,
 #if LANZIL_VECTORES_X86
       &CaminoAvx2, &CaminoAvx512,
+#endif
+#if defined(__wasm_simd128__)
+      &CaminoSimd128,
 #endif
 };
 

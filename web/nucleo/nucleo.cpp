@@ -1,0 +1,167 @@
+// The C interface over the experiment: each entry point runs its routine inside
+// Protege, which turns an escaping error into a status and a message.
+#include "nucleo.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "azar.h"
+#include "cuentas.h"
+#include "error.h"
+#include "textos.h"
+#include "tirada.h"
+#include "veredicto.h"
+
+namespace {
+
+// The module's only state: the last error's message and the last text given out.
+std::string MensajeError;
+std::string Texto;
+
+template <typename F>
+int32_t Protege(F&& f) {
+  try {
+    f();
+    return 0;
+  } catch (const std::exception& e) {
+    MensajeError = e.what();
+  } catch (...) {
+    MensajeError = "Error desconocido";
+  }
+  return 1;
+}
+
+const char* DaTexto(std::string t) {
+  Texto = std::move(t);
+  return Texto.c_str();
+}
+
+const CaminoVeredicto* CaminoDeNombre(const char* Nombre) {
+  for (const CaminoVeredicto* c : CaminosVeredicto())
+    if (std::string_view(c->Nombre) == Nombre && c->Disponible()) return c;
+  return nullptr;
+}
+
+// The experiment's path for a way of counting; null for the exact count
+// and for a way this module lacks.
+const CaminoVeredicto* CaminoDeNucleo(int32_t Camino) {
+  switch (Camino) {
+    case NucleoCaminoElegido:
+      return &CaminoElegido();
+    case NucleoCaminoEscalar:
+      return CaminoDeNombre("escalar");
+    case NucleoCaminoSimd:
+      return CaminoDeNombre("simd128");
+    default:
+      return nullptr;
+  }
+}
+
+int32_t CortesExactos(uint32_t& Semilla, int32_t Tiradas) {
+  int32_t cortes = 0;
+  for (int32_t i = 0; i < Tiradas; ++i) {
+    const uint32_t k1 = Semilla = SiguienteSemilla(Semilla);
+    const uint32_t k2 = Semilla = SiguienteSemilla(Semilla);
+    cortes += CortaSVExactaDe(k1, k2);
+  }
+  return cortes;
+}
+
+constexpr int32_t LadoMaximo = 1 << 24;
+
+}  // namespace
+
+extern "C" {
+
+const char* NucleoMensajeError(void) {
+  return MensajeError.c_str();
+}
+
+void* NucleoReserva(int32_t Bytes) {
+  return Bytes > 0 ? std::malloc(static_cast<size_t>(Bytes)) : nullptr;
+}
+
+void NucleoLibera(void* Bloque) {
+  std::free(Bloque);
+}
+
+int32_t NucleoCortaVer(uint32_t Semilla_, int32_t Ancho, int32_t Alto, NucleoTiradaVer* Tirada) {
+  return Protege([&] {
+    if (Ancho < 0 || Ancho > LadoMaximo || Alto < 0 || Alto > LadoMaximo)
+      throw ErrorLanzil("Tablero de " + TextoEntero(Ancho) + " x " + TextoEntero(Alto) +
+                        " p\xEDxeles fuera de medida");
+    // CortaVer draws from the process-wide state: set it, throw, read it back.
+    Semilla = Semilla_;
+    Punto Inicio, Fin;
+    const bool corta = CortaVer(Ancho, Alto, Inicio, Fin);
+    *Tirada = {Semilla, corta, Inicio.X, Inicio.Y, Fin.X, Fin.Y};
+  });
+}
+
+int32_t NucleoHayCamino(int32_t Camino) {
+  return Camino == NucleoCaminoExacto || CaminoDeNucleo(Camino) != nullptr;
+}
+
+int32_t NucleoCaminoDeModulo(void) {
+  return CaminoDeNucleo(NucleoCaminoSimd) == &CaminoElegido() ? NucleoCaminoSimd
+                                                              : NucleoCaminoEscalar;
+}
+
+int32_t NucleoCuentaCortes(uint32_t Semilla_, int32_t Tiradas, int32_t Camino,
+                           NucleoCuenta* Cuenta) {
+  return Protege([&] {
+    if (Tiradas < 0) throw ErrorLanzil("N\xFAmero de tiradas negativo: " + TextoEntero(Tiradas));
+    uint32_t s = Semilla_;
+    int64_t completas = 0;
+    int32_t cortes;
+    if (Camino == NucleoCaminoExacto) {
+      cortes = CortesExactos(s, Tiradas);
+      completas = Tiradas;
+    } else if (const CaminoVeredicto* c = CaminoDeNucleo(Camino)) {
+      cortes = c->Cuenta(s, Tiradas, completas);
+    } else {
+      throw ErrorLanzil("Camino de cuenta " + TextoEntero(Camino) + " no disponible");
+    }
+    *Cuenta = {s, cortes, static_cast<double>(completas)};
+  });
+}
+
+int32_t NucleoSaltaSemilla(uint32_t Semilla_, double Pasos, uint32_t* Nueva) {
+  return Protege([&] {
+    if (!(Pasos >= 0 && Pasos <= 0x1p53) || std::trunc(Pasos) != Pasos)
+      throw ErrorLanzil("N\xFAmero de pasos no v\xE1lido");
+    *Nueva = SaltaSemilla(Semilla_, static_cast<uint64_t>(Pasos));
+  });
+}
+
+int32_t NucleoEstimaPi(int32_t Tiradas, int32_t Cortes, double* Valor) {
+  return Protege([&] {
+    if (Cortes <= 0 || Cortes > Tiradas)
+      throw ErrorLanzil("Sin estimaci\xF3n para " + TextoEntero(Cortes) + " cortes en " +
+                        TextoEntero(Tiradas) + " tiradas");
+    *Valor = static_cast<double>(LeeReal6(EstimaPi(Tiradas, Cortes)));
+  });
+}
+
+const char* NucleoTextoEstimaPi(int32_t Tiradas, int32_t Cortes) {
+  double v;
+  if (NucleoEstimaPi(Tiradas, Cortes, &v)) return nullptr;
+  const char* r = nullptr;
+  Protege([&] { r = DaTexto(TextoReal(LeeReal6(EstimaPi(Tiradas, Cortes)))); });
+  return r;
+}
+
+const char* NucleoTextoEntero(int32_t n) {
+  return DaTexto(TextoEntero(n));
+}
+
+int32_t NucleoLeeEntero(const char* Texto_, int32_t Largo, int32_t* Valor) {
+  return Protege([&] {
+    *Valor = LeeEntero(std::string_view(Texto_, Largo > 0 ? static_cast<size_t>(Largo) : 0));
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,295 @@
+// The experiment's core for the browser edition: loads the WebAssembly module
+// (lanzil-nucleo.wasm, or lanzil-nucleo-simd.wasm where the engine has 128-bit
+// SIMD) and calls its C interface (nucleo.h). This file alone handles the
+// module's memory and the texts that cross the boundary; every figure and text
+// of the experiment comes from the module, none is computed here.
+//
+// An ES module with no dependencies: the page's main thread, a Web Worker
+// (`new Worker(url, { type: "module" })`) and node (`node:worker_threads`
+// included) all import it the same way.
+//
+//   import { cargaNucleo } from "./nucleo.js";
+//   const nucleo = await cargaNucleo();
+//   let semilla = 0;                                   // Semilla at start-up
+//   const t = nucleo.cortaVer(semilla, 481, 313);      // one single-page throw
+//   semilla = t.semilla;
+//   const c = nucleo.cuentaCortes(semilla, 1000000);   // a batch of throws
+//   nucleo.textoEstimaPi(1000000, c.cortes);           // " 3.14...E+0000"
+//
+// A worker gets the compiled module from the page rather than compiling it
+// again: `postMessage(await compilaNucleo())`, then `cargaNucleo({ modulo })`.
+//
+// Generator states are whole numbers 0 to 2^32 - 1; counts are 32-bit signed, as
+// on the desktop.
+
+/** The error that the experiment raised, with the desktop's message. */
+export class ErrorLanzil extends Error {
+  constructor(mensaje) {
+    super(mensaje);
+    this.name = "ErrorLanzil";
+  }
+}
+
+/** The ways of counting crossings (nucleo.h); all give the same figures. */
+export const Caminos = Object.freeze({
+  elegido: -1, // the fastest that the module has
+  exacto: 0, // every throw in full
+  escalar: 1, // the fast verdict in double
+  simd: 2, // the fast verdict in 128-bit SIMD
+});
+
+// The smallest module with a SIMD instruction (i8x16.splat, i8x16.popcnt): an
+// engine that validates it runs the SIMD build.
+const PruebaSimd = new Uint8Array([
+  0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0, 65, 0, 253,
+  15, 253, 98, 11,
+]);
+
+/** Whether this engine runs WebAssembly's 128-bit SIMD. */
+export function haySimd() {
+  return WebAssembly.validate(PruebaSimd);
+}
+
+/**
+ * The address of the module file beside this one: the SIMD build when `simd`
+ * (by default, where the engine has SIMD), the scalar one otherwise.
+ */
+export function urlNucleo({ simd = haySimd() } = {}) {
+  return new URL(simd ? "lanzil-nucleo-simd.wasm" : "lanzil-nucleo.wasm", import.meta.url);
+}
+
+async function leeBytes(url) {
+  if (url.protocol === "file:") {
+    // node: its fetch takes no files.
+    const { readFile } = await import("node:fs/promises");
+    return readFile(url);
+  }
+  const respuesta = await fetch(url);
+  if (!respuesta.ok) throw new Error(`No se pudo cargar ${url}: ${respuesta.status}`);
+  return respuesta.arrayBuffer();
+}
+
+/**
+ * Compiles the module: from `bytes` when given, else from `url` (by default
+ * urlNucleo({ simd })). The result can be posted to workers.
+ */
+export async function compilaNucleo({ bytes, url, simd } = {}) {
+  return WebAssembly.compile(bytes ?? (await leeBytes(url ?? urlNucleo({ simd }))));
+}
+
+/**
+ * The core, ready: from a compiled `modulo` (compilaNucleo), or else compiled
+ * from `bytes`, `url` or the file beside this one, as compilaNucleo does.
+ */
+export async function cargaNucleo({ modulo, bytes, url, simd } = {}) {
+  const compilado = modulo ?? (await compilaNucleo({ bytes, url, simd }));
+  const nucleo = new Nucleo();
+  await nucleo._instancia(compilado);
+  return nucleo;
+}
+
+// Texts cross as the desktop's 8-bit Western (Latin-1) texts, one byte a
+// character; a character beyond it becomes "?", as the desktop's count box
+// hands its text over.
+function aLatin1(texto) {
+  const bytes = new Uint8Array(texto.length);
+  for (let i = 0; i < texto.length; ++i) {
+    const c = texto.charCodeAt(i);
+    bytes[i] = c < 256 ? c : 0x3f;
+  }
+  return bytes;
+}
+
+export class Nucleo {
+  #exports;
+  #memoria;
+  #bytes = new Uint8Array(0);
+  #bloque = 0; // the wrapper's block in the module's memory, for arguments and results
+  #largoBloque = 0;
+
+  /** The way of counting that Caminos.elegido stands for: "simd" or "escalar". */
+  camino;
+
+  async _instancia(modulo) {
+    const nucleo = this;
+    const imports = {
+      env: {
+        // The module's memory grew: the views are made again on next use.
+        emscripten_notify_memory_growth() {},
+      },
+      wasi_snapshot_preview1: {
+        // An empty environment: no variable of the desktop's applies here.
+        environ_sizes_get(cuantas, largo) {
+          const v = new DataView(nucleo.#memoria.buffer);
+          v.setUint32(cuantas, 0, true);
+          v.setUint32(largo, 0, true);
+          return 0;
+        },
+        environ_get() {
+          return 0;
+        },
+        fd_write(fd, iov, iovcnt, escritos) {
+          // Nothing of the core writes; a stray write goes to the console.
+          const v = new DataView(nucleo.#memoria.buffer);
+          let n = 0;
+          for (let i = 0; i < iovcnt; ++i) {
+            const p = v.getUint32(iov + 8 * i, true);
+            const l = v.getUint32(iov + 8 * i + 4, true);
+            console.warn(nucleo.#latin1(p, l));
+            n += l;
+          }
+          v.setUint32(escritos, n, true);
+          return 0;
+        },
+        proc_exit(codigo) {
+          throw new Error(`El núcleo terminó (${codigo})`);
+        },
+      },
+    };
+    const instancia = await WebAssembly.instantiate(modulo, imports);
+    this.#exports = instancia.exports;
+    this.#memoria = instancia.exports.memory;
+    this.#exports._initialize();
+    this.camino = this.#exports.NucleoCaminoDeModulo() === Caminos.simd ? "simd" : "escalar";
+  }
+
+  // ---- Memory and texts across the boundary: here only. ----
+
+  #u8() {
+    if (this.#bytes.buffer !== this.#memoria.buffer) this.#bytes = new Uint8Array(this.#memoria.buffer);
+    return this.#bytes;
+  }
+
+  #vista() {
+    return new DataView(this.#memoria.buffer);
+  }
+
+  // The wrapper's block, at least `bytes` long; kept from call to call.
+  #reserva(bytes) {
+    if (bytes > this.#largoBloque) {
+      if (this.#bloque) this.#exports.NucleoLibera(this.#bloque);
+      const largo = Math.max(64, 2 ** Math.ceil(Math.log2(bytes)));
+      this.#bloque = this.#exports.NucleoReserva(largo);
+      if (!this.#bloque) throw new Error("El núcleo no tiene memoria");
+      this.#largoBloque = largo;
+    }
+    return this.#bloque;
+  }
+
+  #latin1(p, largo) {
+    const u8 = this.#u8();
+    let s = "";
+    for (let i = 0; i < largo; ++i) s += String.fromCharCode(u8[p + i]);
+    return s;
+  }
+
+  // The zero-ended text at p.
+  #texto(p) {
+    const u8 = this.#u8();
+    let fin = p;
+    while (u8[fin]) ++fin;
+    return this.#latin1(p, fin - p);
+  }
+
+  // Raises the module's last error when status says it failed.
+  #comprueba(estado) {
+    if (estado) throw new ErrorLanzil(this.#texto(this.#exports.NucleoMensajeError()));
+  }
+
+  // A text result, or the module's error where it gave none.
+  #resultadoTexto(p) {
+    if (!p) this.#comprueba(1);
+    return this.#texto(p);
+  }
+
+  // ---- The single-throw page ----
+
+  /**
+   * One throw of the single-throw page from the generator state `semilla`, on a
+   * board `ancho` x `alto` pixels: `{ corta, inicio: { x, y }, fin: { x, y },
+   * semilla }`, the last the state after its two draws.
+   */
+  cortaVer(semilla, ancho, alto) {
+    const p = this.#reserva(24);
+    this.#comprueba(this.#exports.NucleoCortaVer(semilla, ancho, alto, p));
+    const v = this.#vista();
+    return {
+      corta: v.getInt32(p + 4, true) !== 0,
+      inicio: { x: v.getInt32(p + 8, true), y: v.getInt32(p + 12, true) },
+      fin: { x: v.getInt32(p + 16, true), y: v.getInt32(p + 20, true) },
+      semilla: v.getUint32(p, true),
+    };
+  }
+
+  // ---- Counting: the batch page ----
+
+  /** Whether the module has the way of counting `camino` (a value of Caminos). */
+  hayCamino(camino) {
+    return this.#exports.NucleoHayCamino(camino) !== 0;
+  }
+
+  /**
+   * The crossings among the next `tiradas` throws (0 to 2147483647) from the
+   * state `semilla`, with the batch page's verdict: `{ cortes, semilla,
+   * completas }`, `semilla` the state after the last throw, `completas` the
+   * throws that needed the full throw. A long run goes in pieces, each from the
+   * state the last one left, so that a worker can stop between two.
+   */
+  cuentaCortes(semilla, tiradas, camino = Caminos.elegido) {
+    const p = this.#reserva(16);
+    this.#comprueba(this.#exports.NucleoCuentaCortes(semilla, tiradas, camino, p));
+    const v = this.#vista();
+    return {
+      cortes: v.getInt32(p + 4, true),
+      semilla: v.getUint32(p, true),
+      completas: v.getFloat64(p + 8, true),
+    };
+  }
+
+  // ---- The generator ----
+
+  /**
+   * The state `pasos` draws after `semilla` (two draws a throw; `pasos` a whole
+   * number up to 2^53): the start of a worker's stretch of a run.
+   */
+  saltaSemilla(semilla, pasos) {
+    const p = this.#reserva(4);
+    this.#comprueba(this.#exports.NucleoSaltaSemilla(semilla, pasos, p));
+    return this.#vista().getUint32(p, true);
+  }
+
+  // ---- Figures and texts ----
+
+  /** EstimaPi for the tallies, as held (exact in a number); 0 < cortes <= tiradas. */
+  estimaPi(tiradas, cortes) {
+    const p = this.#reserva(8);
+    this.#comprueba(this.#exports.NucleoEstimaPi(tiradas, cortes, p));
+    return this.#vista().getFloat64(p, true);
+  }
+
+  /** The estimate box's text for the tallies: " 3.14059008546974E+0000". */
+  textoEstimaPi(tiradas, cortes) {
+    return this.#resultadoTexto(this.#exports.NucleoTextoEstimaPi(tiradas, cortes));
+  }
+
+  /** TextoEntero: the count boxes' text. */
+  textoEntero(n) {
+    return this.#texto(this.#exports.NucleoTextoEntero(n));
+  }
+
+  /**
+   * LeeEntero of the count box's text: its value, or an ErrorLanzil with the
+   * desktop's message ("'12x' is not a valid integer value").
+   */
+  leeEntero(texto) {
+    const bytes = aLatin1(String(texto));
+    const p = this.#reserva(bytes.length + 4);
+    this.#u8().set(bytes, p + 4);
+    this.#comprueba(this.#exports.NucleoLeeEntero(p + 4, bytes.length, p));
+    return this.#vista().getInt32(p, true);
+  }
+
+  // ---- Repeated experiments ----
+  // The "Experimentos" page's entry points go here, each over its C function
+  // in nucleo_experimentos.h, through the helpers above.
+}
