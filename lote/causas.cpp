@@ -2,36 +2,36 @@
 
 #include <cerrno>
 
-QString CausaDe(int NumeroError) {
+std::string CausaDe(int NumeroError) {
   switch (NumeroError) {
     case ENOSPC:
-      return QStringLiteral("no queda sitio en el disco");
+      return "no queda sitio en el disco";
     case EDQUOT:
-      return QStringLiteral("se ha agotado la cuota de disco");
+      return "se ha agotado la cuota de disco";
     case EFBIG:
-      return QStringLiteral("el fichero sería demasiado grande");
+      return "el fichero sería demasiado grande";
     case EACCES:
     case EPERM:
-      return QStringLiteral("no hay permiso");
+      return "no hay permiso";
     case EROFS:
-      return QStringLiteral("el disco es de solo lectura");
+      return "el disco es de solo lectura";
     case ENOENT:
-      return QStringLiteral("la carpeta no existe");
+      return "la carpeta no existe";
     case ENOTDIR:
-      return QStringLiteral("una parte del camino no es una carpeta");
+      return "una parte del camino no es una carpeta";
     case ENAMETOOLONG:
-      return QStringLiteral("el nombre es demasiado largo");
+      return "el nombre es demasiado largo";
     case ELOOP:
-      return QStringLiteral("hay demasiados enlaces simbólicos en el camino");
+      return "hay demasiados enlaces simbólicos en el camino";
     case EISDIR:
-      return QStringLiteral("es una carpeta");
+      return "es una carpeta";
     case EPIPE:
-      return QStringLiteral("nadie lee ya la tubería");
+      return "nadie lee ya la tubería";
     case EBADF:
-      return QStringLiteral("está cerrada");
+      return "está cerrada";
     case EIO:
-      return QStringLiteral("falló el dispositivo");
+      return "falló el dispositivo";
     default:
-      return QStringLiteral("error %1 del sistema").arg(NumeroError);
+      return "error " + std::to_string(NumeroError) + " del sistema";
   }
 }

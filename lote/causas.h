@@ -1,6 +1,6 @@
 #pragma once
 // Why a write failed, in the user's words: the system's error numbers that a
 // file or a stream can meet, told in Spanish.
-#include <QString>
+#include <string>
 
-QString CausaDe(int NumeroError);
+std::string CausaDe(int NumeroError);

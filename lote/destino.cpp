@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -15,17 +14,17 @@
 namespace {
 
 // What the file at Nombre is, when something is there, as a rechazo.
-std::optional<QString> NoEsFicheroNormal(const struct stat& Datos) {
+std::optional<std::string> NoEsFicheroNormal(const struct stat& Datos) {
   if (S_ISREG(Datos.st_mode)) return std::nullopt;
   if (S_ISDIR(Datos.st_mode)) return CausaDe(EISDIR);
-  return QStringLiteral("ya existe y no es un fichero normal");
+  return "ya existe y no es un fichero normal";
 }
 
-QByteArray CarpetaDe(const QByteArray& Camino) {
-  const qsizetype barra = Camino.lastIndexOf('/');
-  if (barra < 0) return QByteArrayLiteral(".");
-  if (barra == 0) return QByteArrayLiteral("/");
-  return Camino.left(barra);
+std::string CarpetaDe(const std::string& Camino) {
+  const size_t barra = Camino.rfind('/');
+  if (barra == std::string::npos) return ".";
+  if (barra == 0) return "/";
+  return Camino.substr(0, barra);
 }
 
 mode_t ModoNuevo() {
@@ -43,32 +42,30 @@ DestinoFichero::~DestinoFichero() {
 void DestinoFichero::Descarta() {
   if (Descriptor >= 0) close(Descriptor);
   Descriptor = -1;
-  if (!Temporal.isEmpty()) unlink(Temporal.constData());
+  if (!Temporal.empty()) unlink(Temporal.c_str());
   OlvidaTemporal(Hueco);
   Hueco = -1;
   Temporal.clear();
 }
 
-std::optional<QString> DestinoFichero::Prepara(const QString& Nombre) {
-  Final = QFile::encodeName(Nombre);
+std::optional<std::string> DestinoFichero::Prepara(const std::string& Nombre) {
+  Final = Nombre;
   struct stat datos {};
-  if (stat(Final.constData(), &datos) == 0) {
+  if (stat(Final.c_str(), &datos) == 0) {
     if (const auto rechazo = NoEsFicheroNormal(datos)) return rechazo;
     // Written through a link to the file it names, as editors do.
-    if (char* real = realpath(Final.constData(), nullptr)) {
+    if (char* real = realpath(Final.c_str(), nullptr)) {
       Final = real;
       std::free(real);
     }
-    if (access(Final.constData(), W_OK) != 0) return CausaDe(errno);
+    if (access(Final.c_str(), W_OK) != 0) return CausaDe(errno);
     // A folder with the sticky bit (/tmp) lets only the file's owner, the
     // folder's and root replace a file in it.
     struct stat carpeta {};
     const uid_t yo = geteuid();
-    if (stat(CarpetaDe(Final).constData(), &carpeta) == 0 && (carpeta.st_mode & S_ISVTX) &&
-        yo != 0 && datos.st_uid != yo && carpeta.st_uid != yo)
-      return QStringLiteral(
-          "es de otro usuario, en una carpeta donde solo su dueño puede "
-          "sustituirlo");
+    if (stat(CarpetaDe(Final).c_str(), &carpeta) == 0 && (carpeta.st_mode & S_ISVTX) && yo != 0 &&
+        datos.st_uid != yo && carpeta.st_uid != yo)
+      return "es de otro usuario, en una carpeta donde solo su dueño puede sustituirlo";
     Modo = datos.st_mode & 07777;
   } else if (errno != ENOENT) {
     return CausaDe(errno);
@@ -78,23 +75,23 @@ std::optional<QString> DestinoFichero::Prepara(const QString& Nombre) {
 
   // The temporary name is the target's and a little more, so that a name too
   // long for the folder is found here.
-  QByteArray plantilla = Final + ".XXXXXX";
+  std::string plantilla = Final + ".XXXXXX";
   const SinInterrupciones guarda;
   const int descriptor = mkostemp(plantilla.data(), O_CLOEXEC);
   if (descriptor < 0) return CausaDe(errno);
   Descriptor = descriptor;
   Temporal = plantilla;
-  Hueco = AnotaTemporal(Temporal.constData());
+  Hueco = AnotaTemporal(Temporal.c_str());
   return std::nullopt;
 }
 
-std::optional<QString> DestinoFichero::Guarda(const QByteArray& Datos) {
+std::optional<std::string> DestinoFichero::Guarda(std::string_view Datos) {
   auto falla = [this](int Numero) {
     Descarta();
-    return std::optional<QString>(CausaDe(Numero));
+    return std::optional<std::string>(CausaDe(Numero));
   };
-  for (qsizetype hecho = 0; hecho < Datos.size();) {
-    const ssize_t n = write(Descriptor, Datos.constData() + hecho, Datos.size() - hecho);
+  for (size_t hecho = 0; hecho < Datos.size();) {
+    const ssize_t n = write(Descriptor, Datos.data() + hecho, Datos.size() - hecho);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return falla(n < 0 ? errno : EIO);
     hecho += n;
@@ -108,13 +105,13 @@ std::optional<QString> DestinoFichero::Guarda(const QByteArray& Datos) {
 
   // Something else may have taken the name during the run.
   struct stat datos {};
-  if (stat(Final.constData(), &datos) == 0)
+  if (stat(Final.c_str(), &datos) == 0)
     if (const auto rechazo = NoEsFicheroNormal(datos)) {
       Descarta();
       return rechazo;
     }
   const SinInterrupciones guarda;
-  if (rename(Temporal.constData(), Final.constData()) != 0) return falla(errno);
+  if (rename(Temporal.c_str(), Final.c_str()) != 0) return falla(errno);
   OlvidaTemporal(Hueco);
   Hueco = -1;
   Temporal.clear();

@@ -6,9 +6,9 @@
 // file stays as it was. POSIX.
 #include <sys/types.h>
 
-#include <QByteArray>
-#include <QString>
 #include <optional>
+#include <string>
+#include <string_view>
 
 class DestinoFichero {
  public:
@@ -21,17 +21,17 @@ class DestinoFichero {
   // device, a FIFO, a folder), a file that the user may not replace, and a name
   // where no file can be made; then makes the temporary file. Gives the cause
   // of a refusal.
-  std::optional<QString> Prepara(const QString& Nombre);
+  std::optional<std::string> Prepara(const std::string& Nombre);
 
   // Writes Datos whole and puts them in the target's place; gives the cause of a
   // failure, which leaves the target untouched.
-  std::optional<QString> Guarda(const QByteArray& Datos);
+  std::optional<std::string> Guarda(std::string_view Datos);
 
  private:
   void Descarta();
 
-  QByteArray Final;     // the target, through its links
-  QByteArray Temporal;  // beside it
+  std::string Final;     // the target, through its links
+  std::string Temporal;  // beside it
   int Descriptor = -1;
   int Hueco = -1;  // the temporary file's note for the interrupt handler
   mode_t Modo = 0;

@@ -1,13 +1,13 @@
 #pragma once
 // The tool's command line: a count of throws and a few options.
-#include <QString>
-#include <QStringList>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct OpcionesLote {
   int32_t Tiradas = 0;
-  int Hilos = 0;  // 0: every core
-  QString Curva;  // the picture's file name, empty for none
+  int Hilos = 0;      // 0: every core
+  std::string Curva;  // the picture's file name, empty for none
   bool Csv = false;
   int32_t Bloques = 0;  // experiments of Tiradas throws each; 0 for one run
 };
@@ -17,7 +17,7 @@ enum class AccionLote { Ejecutar, Ayuda, Version, Error };
 struct LecturaOpciones {
   AccionLote Accion = AccionLote::Error;
   OpcionesLote Opciones;
-  QString Mensaje;  // for Error: what is wrong, in a sentence
+  std::string Mensaje;  // for Error: what is wrong, in a sentence
 };
 
 inline constexpr int MaximoHilos = 1024;
@@ -28,7 +28,7 @@ inline constexpr int SalidaEstandarPerdida = 1;  // standard output could not be
 inline constexpr int SalidaArgumentos = 2;       // bad arguments, or the picture cannot be written
 
 // Reads the arguments that follow the program's name.
-LecturaOpciones LeeOpciones(const QStringList& Argumentos);
+LecturaOpciones LeeOpciones(const std::vector<std::string>& Argumentos);
 
-QString TextoAyuda();
-QString TextoVersion();
+std::string TextoAyuda();
+std::string TextoVersion();

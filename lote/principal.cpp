@@ -1,23 +1,25 @@
 // lanzil-lote: the batch page's throws from start-up, from the command line and
 // on every core.
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QThread>
+#include <sched.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "bloques.h"
 #include "causas.h"
-#include "curva.h"
 #include "destino.h"
 #include "extended.h"
-#include "histograma.h"
+#include "formato.h"
 #include "hitos.h"
 #include "informe.h"
+#include "modulo_dibujo.h"
 #include "opciones.h"
 #include "progreso.h"
 #include "recorrido.h"
@@ -26,24 +28,30 @@
 
 namespace {
 
-void Escribe(std::FILE* Salida, const QString& Texto) {
-  const QByteArray utf8 = Texto.toUtf8();
-  std::fwrite(utf8.constData(), 1, utf8.size(), Salida);
+void Escribe(std::FILE* Salida, const std::string& Texto) {
+  std::fwrite(Texto.data(), 1, Texto.size(), Salida);
   std::fflush(Salida);
 }
 
-void Avisa(const QString& Mensaje) {
-  Escribe(stderr, QStringLiteral("lanzil-lote: %1\n").arg(Mensaje));
+void Avisa(const std::string& Mensaje) {
+  Escribe(stderr, "lanzil-lote: " + Mensaje + "\n");
 }
 
-int FallaArgumentos(const QString& Mensaje) {
-  Escribe(stderr, QStringLiteral("lanzil-lote: %1\nPrueba «lanzil-lote --help» para ver el uso.\n")
-                      .arg(Mensaje));
+int FallaArgumentos(const std::string& Mensaje) {
+  Escribe(stderr, "lanzil-lote: " + Mensaje + "\nPrueba «lanzil-lote --help» para ver el uso.\n");
   return SalidaArgumentos;
 }
 
-QString NoSePuedeEscribir(const QString& Nombre, const QString& Causa) {
-  return QStringLiteral("No se puede escribir el fichero de la curva «%1»: %2").arg(Nombre, Causa);
+std::string NoSePuedeEscribir(const std::string& Nombre, const std::string& Causa) {
+  return "No se puede escribir el fichero de la curva «" + Nombre + "»: " + Causa;
+}
+
+// The cores this process may run on (taskset, cgroups' cpusets), one worker each.
+int Nucleos() {
+  cpu_set_t permitidos;
+  if (sched_getaffinity(0, sizeof permitidos, &permitidos) == 0)
+    return std::max(1, CPU_COUNT(&permitidos));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 // Standard output, written whole or reported once, with the exit code of its own.
@@ -55,7 +63,7 @@ class SalidaEstandar {
   }
   int Termina() const {
     if (!Fallo) return 0;
-    Avisa(QStringLiteral("No se puede escribir en la salida estándar: %1").arg(CausaDe(Fallo)));
+    Avisa("No se puede escribir en la salida estándar: " + CausaDe(Fallo));
     return SalidaEstandarPerdida;
   }
 
@@ -63,51 +71,55 @@ class SalidaEstandar {
   int Fallo;
 };
 
-int Publica(bool Abierta, const QString& Texto) {
+int Publica(bool Abierta, const std::string& Texto) {
   SalidaEstandar salida(Abierta);
-  salida.Escribe(Texto.toStdString());
+  salida.Escribe(Texto);
   return salida.Termina();
 }
 
-// The pictures need fonts and a paint device, but no display: always offscreen,
-// whatever platform the environment asks for. Made before any throw, so that
-// nothing about it can fail after the run.
-std::unique_ptr<QGuiApplication> AplicacionSinPantalla(const char* Programa) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Qt's own chatter (a missing runtime folder, fonts) is no business of the
-  // user's; the tool reports its failures itself.
-  qInstallMessageHandler([](QtMsgType Tipo, const QMessageLogContext&, const QString& Texto) {
-    if (Tipo == QtCriticalMsg || Tipo == QtFatalMsg) Escribe(stderr, Texto + QLatin1Char('\n'));
-  });
-  static int argc = 1;
-  static char* argv[] = {const_cast<char*>(Programa), nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
+// The drawing module, loaded and its application made before any throw, so that
+// nothing about it can fail after the run; its application ends with the tool.
+class Dibujante {
+ public:
+  // The cause when it cannot be loaded.
+  std::optional<std::string> Prepara(const char* Programa) {
+    const CargaDibujo carga = CargaModuloDibujo();
+    if (!carga.Interfaz) return carga.Fallo;
+    Interfaz = carga.Interfaz;
+    Interfaz->Prepara(Programa);
+    return std::nullopt;
+  }
+  ~Dibujante() {
+    if (Interfaz) Interfaz->Termina();
+  }
+  const InterfazDibujo* operator->() const { return Interfaz; }
+
+ private:
+  const InterfazDibujo* Interfaz = nullptr;
+};
 
 void AvisaHilosNegados(int Negados) {
   if (Negados > 0)
-    Avisa(QStringLiteral("el sistema no dejó crear %1 hilos; las cifras no cambian, pero la cuenta "
-                         "tardó más")
-              .arg(Negados));
+    Avisa("el sistema no dejó crear " + std::to_string(Negados) +
+          " hilos; las cifras no cambian, pero la cuenta tardó más");
 }
 
 // A picture drawn in memory and then handed whole to its file; false, with the
 // message given, when it could not be written.
-using Dibujo = std::function<bool(QIODevice& Destino, FormatoCurva Formato)>;
+using Dibujo = std::function<bool(std::string& Datos, FormatoCurva Formato)>;
 
-bool GuardaCurva(const QString& Nombre, DestinoFichero& Destino, const Dibujo& Dibuja) {
-  QByteArray datos;
-  QBuffer memoria(&datos);
-  memoria.open(QIODevice::WriteOnly);
-  std::optional<QString> causa = QStringLiteral("no se pudo dibujar");
-  if (Dibuja(memoria, *FormatoDe(Nombre))) causa = Destino.Guarda(datos);
+bool GuardaCurva(const std::string& Nombre, DestinoFichero& Destino, const Dibujo& Dibuja) {
+  std::string datos;
+  std::optional<std::string> causa = "no se pudo dibujar";
+  if (Dibuja(datos, *FormatoDe(Nombre))) causa = Destino.Guarda(datos);
   if (causa) Avisa(NoSePuedeEscribir(Nombre, *causa));
   return !causa;
 }
 
 // B experiments of N throws: the three lines of all their throws, their figures, and
 // with --csv one row each.
-int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino) {
+int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino,
+                   const Dibujante& Dibujo) {
   BarraProgreso barra(stderr, int64_t{o.Tiradas} * o.Bloques);
   AnotaLineaDeProgreso(barra.Terminal());
   AvisosLote avisos;
@@ -131,8 +143,8 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino) {
   // The picture first: it holds a temporary file, which the figures' writes must
   // not outlive if a closed pipe ends the process.
   const bool curva =
-      o.Curva.isEmpty() || GuardaCurva(o.Curva, Destino, [&](QIODevice& d, FormatoCurva f) {
-        return EscribeHistograma(d, f, o.Tiradas, frecuencia, resumen);
+      o.Curva.empty() || GuardaCurva(o.Curva, Destino, [&](std::string& d, FormatoCurva f) {
+        return Dibujo->Histograma(d, f, o.Tiradas, frecuencia, resumen);
       });
 
   SalidaEstandar salida(true);
@@ -160,8 +172,7 @@ int main(int argc, char** argv) {
   PreparaSenales();
   IniciaAritmetica();
 
-  QStringList argumentos;
-  for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+  const std::vector<std::string> argumentos(argv + 1, argv + argc);
   const LecturaOpciones lectura = LeeOpciones(argumentos);
   switch (lectura.Accion) {
     case AccionLote::Ayuda:
@@ -177,19 +188,21 @@ int main(int argc, char** argv) {
   // Nothing to write the figures to: no reason to make the throws.
   if (!salidaAbierta) return Publica(false, {});
 
+  // The picture's target and the module that draws it, only when one is asked for.
   DestinoFichero destino;
-  std::unique_ptr<QGuiApplication> aplicacion;
-  if (!o.Curva.isEmpty()) {
+  Dibujante dibujo;
+  if (!o.Curva.empty()) {
     if (!FormatoDe(o.Curva))
-      return FallaArgumentos(
-          QStringLiteral("El fichero de la curva debe acabar en .svg o .png: «%1»").arg(o.Curva));
+      return FallaArgumentos("El fichero de la curva debe acabar en .svg o .png: «" + o.Curva +
+                             "»");
     if (const auto causa = destino.Prepara(o.Curva))
       return FallaArgumentos(NoSePuedeEscribir(o.Curva, *causa));
-    aplicacion = AplicacionSinPantalla(argv[0]);
+    if (const auto causa = dibujo.Prepara(argv[0]))
+      return FallaArgumentos(NoSePuedeEscribir(o.Curva, *causa));
   }
 
-  const int hilos = o.Hilos > 0 ? o.Hilos : std::max(1, QThread::idealThreadCount());
-  if (o.Bloques > 0) return EjecutaBloques(o, hilos, destino);
+  const int hilos = o.Hilos > 0 ? o.Hilos : Nucleos();
+  if (o.Bloques > 0) return EjecutaBloques(o, hilos, destino, dibujo);
   BarraProgreso barra(stderr, o.Tiradas);
   AnotaLineaDeProgreso(barra.Terminal());
   AvisosLote avisos;
@@ -203,8 +216,8 @@ int main(int argc, char** argv) {
 
   // The picture first, as above.
   const bool curva =
-      o.Curva.isEmpty() || GuardaCurva(o.Curva, destino, [&](QIODevice& d, FormatoCurva f) {
-        return EscribeCurva(d, f, r.Curva, o.Tiradas);
+      o.Curva.empty() || GuardaCurva(o.Curva, destino, [&](std::string& d, FormatoCurva f) {
+        return dibujo->Curva(d, f, r.Curva, o.Tiradas);
       });
 
   std::string texto = TresLineas(r.Final);

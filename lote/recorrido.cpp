@@ -27,6 +27,12 @@ namespace {
 // jump ahead shows.
 constexpr int64_t BloquesPorHilo = 64;
 constexpr int64_t TiradasMinimasPorBloque = 1 << 16;
+// Starting and joining a worker costs about as much as counting this many throws
+// (some tens of microseconds), so a short run takes fewer workers, and the
+// shortest none but the caller. Each count to note costs about as much as a
+// stretch of CosteHito throws.
+constexpr int64_t TiradasMinimasPorHilo = 1 << 17;
+constexpr int64_t CosteHito = 64;
 // Workers report their progress after at most this many throws.
 constexpr int32_t TramoAviso = 1 << 20;
 
@@ -37,6 +43,11 @@ struct Bloque {
   std::vector<int32_t> CortesEnHitos;  // crossings inside the block up to each of its counts
   size_t PrimerHito = 0;               // index of the first count inside the block
 };
+
+// The run's cost in throws.
+int64_t Trabajo(int32_t Tiradas, const std::vector<int32_t>& Hitos) {
+  return Tiradas + CosteHito * static_cast<int64_t>(Hitos.size());
+}
 
 std::vector<Bloque> CortaEnBloques(int32_t Tiradas, int Hilos, const std::vector<int32_t>& Hitos) {
   const int64_t n = Tiradas;
@@ -91,8 +102,15 @@ ResultadoLote RecorreLote(int32_t Tiradas, int Hilos, const std::vector<int32_t>
 
 ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
                            const std::vector<int32_t>& Hitos, const AvisosLote& Avisos) {
-  std::vector<Bloque> bloques = CortaEnBloques(Tiradas, std::max(Hilos, 1), Hitos);
-  const int hilos = static_cast<int>(std::min<int64_t>(std::max(Hilos, 1), bloques.size()));
+  const int64_t trabajo = Trabajo(Tiradas, Hitos);
+  const int utiles =
+      static_cast<int>(std::clamp<int64_t>(trabajo / TiradasMinimasPorHilo, 1, std::max(Hilos, 1)));
+  std::vector<Bloque> bloques = CortaEnBloques(Tiradas, utiles, Hitos);
+  // A run shorter than a worker's start is counted by the caller alone, too soon
+  // over for any progress to show.
+  const int hilos = trabajo < TiradasMinimasPorHilo
+                        ? 0
+                        : static_cast<int>(std::min<int64_t>(utiles, bloques.size()));
 
   std::atomic<int64_t> hechas{0};
   std::atomic<size_t> siguiente{0};

@@ -222,13 +222,12 @@ TEST(Bloques, ErroresDeLosArgumentos) {
     EXPECT_FALSE(QFile::exists(dibujo));
   }
   // The largest totals are taken.
-  for (const QStringList& a :
-       {QStringList{QStringLiteral("1"), QStringLiteral("--bloques"), QStringLiteral("2147483647")},
-        QStringList{QStringLiteral("2147483647"), QStringLiteral("--bloques"), QStringLiteral("1")},
-        QStringList{QStringLiteral("65536"), QStringLiteral("--bloques"),
-                    QStringLiteral("32767")}}) {
+  for (const std::vector<std::string>& a :
+       {std::vector<std::string>{"1", "--bloques", "2147483647"},
+        {"2147483647", "--bloques", "1"},
+        {"65536", "--bloques", "32767"}}) {
     const LecturaOpciones l = LeeOpciones(a);
-    EXPECT_EQ(l.Accion, AccionLote::Ejecutar) << l.Mensaje.toStdString();
+    EXPECT_EQ(l.Accion, AccionLote::Ejecutar) << l.Mensaje;
   }
 }
 

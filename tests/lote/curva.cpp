@@ -145,12 +145,12 @@ TEST(Curva, ElSegundoPanelMuestraLaLeyDeLaRaiz) {
 }
 
 TEST(Curva, FormatoPorLaTerminacion) {
-  EXPECT_EQ(FormatoDe(QStringLiteral("a.svg")), FormatoCurva::Svg);
-  EXPECT_EQ(FormatoDe(QStringLiteral("dir.png/a.Svg")), FormatoCurva::Svg);
-  EXPECT_EQ(FormatoDe(QStringLiteral("a.PNG")), FormatoCurva::Png);
-  EXPECT_EQ(FormatoDe(QStringLiteral("a.jpg")), std::nullopt);
-  EXPECT_EQ(FormatoDe(QStringLiteral("png")), std::nullopt);
-  EXPECT_EQ(FormatoDe(QStringLiteral("svg.")), std::nullopt);
+  EXPECT_EQ(FormatoDe("a.svg"), FormatoCurva::Svg);
+  EXPECT_EQ(FormatoDe("dir.png/a.Svg"), FormatoCurva::Svg);
+  EXPECT_EQ(FormatoDe("a.PNG"), FormatoCurva::Png);
+  EXPECT_EQ(FormatoDe("a.jpg"), std::nullopt);
+  EXPECT_EQ(FormatoDe("png"), std::nullopt);
+  EXPECT_EQ(FormatoDe("svg."), std::nullopt);
 }
 
 }  // namespace

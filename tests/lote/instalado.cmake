@@ -17,3 +17,10 @@ set(esperada "Número de Tiradas: 1000\nNúmero de Cortes: 651\nValor de PI actu
 if(NOT rc EQUAL 0 OR NOT salida STREQUAL esperada)
   message(FATAL_ERROR "the installed lanzil-lote gave ${rc}:\n${salida}")
 endif()
+# The picture, drawn by the module installed with it.
+set(curva ${PREFIJO}/curva.svg)
+execute_process(COMMAND ${PREFIJO}/bin/lanzil-lote 1000 --curva ${curva}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE salida ERROR_VARIABLE errores)
+if(NOT rc EQUAL 0 OR NOT salida STREQUAL esperada OR NOT EXISTS ${curva})
+  message(FATAL_ERROR "the installed lanzil-lote --curva gave ${rc}:\n${salida}${errores}")
+endif()

@@ -1,6 +1,6 @@
 #pragma once
-// What the tool's pictures share: the two file formats, the writing of a drawing in
-// either, and the pieces their labels are made of.
+// What the tool's pictures share: the writing of a drawing in either format, and
+// the pieces their labels are made of.
 #include <QColor>
 #include <QFont>
 #include <QIODevice>
@@ -9,16 +9,12 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <optional>
+
+#include "formato.h"
 
 // Pi's line is drawn solid in this colour, without smoothing, so it can be found
 // again in the pictures.
 inline const QColor ColorPi{200, 0, 0};
-
-enum class FormatoCurva { Svg, Png };
-
-// By the name's ending, in any case; none for any other ending.
-std::optional<FormatoCurva> FormatoDe(const QString& Nombre);
 
 // Draws a picture of the given size into Destino in the given format; the title and
 // the description go into an SVG's own fields. Needs a QGuiApplication.

@@ -5,12 +5,6 @@
 
 #include "textos.h"
 
-std::optional<FormatoCurva> FormatoDe(const QString& Nombre) {
-  if (Nombre.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return FormatoCurva::Svg;
-  if (Nombre.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return FormatoCurva::Png;
-  return std::nullopt;
-}
-
 bool EscribeDibujo(QIODevice& Destino, FormatoCurva Formato, QSize Tamano, const QString& Titulo,
                    const QString& Descripcion, const std::function<void(QPainter&)>& Dibuja) {
   if (Formato == FormatoCurva::Svg) {
