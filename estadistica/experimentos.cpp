@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #include "banda.h"
+#include "calculo.h"
 #include "cuentas.h"
 #include "informe.h"
 #include "textos.h"
@@ -25,8 +25,8 @@ std::string ConComa(double v, int Cifras) {
 }
 
 // The estimate as the page shows it.
-long double Estimacion(int32_t Tiradas, int32_t Cortes) {
-  return static_cast<long double>(LeeReal6(EstimaPi(Tiradas, Cortes)));
+Extended Estimacion(int32_t Tiradas, int32_t Cortes) {
+  return LeeReal6(EstimaPi(Tiradas, Cortes));
 }
 
 std::string Entero(int64_t n) {
@@ -53,18 +53,16 @@ void AnotaCortes(FrecuenciaCortes& Frecuencia, const std::vector<int32_t>& Corte
 }
 
 double DesviacionTeorica(int32_t Tiradas) {
-  const long double pi = std::numbers::pi_v<long double>;
-  return static_cast<double>(std::sqrt(pi * pi * (pi / 2 - 1) / Tiradas));
+  const Extended pi = PiExtended;
+  return static_cast<double>(Raiz(pi * pi * (pi / Extended(2) - Extended(1)) / Extended(Tiradas)));
 }
 
 ResumenBloques ResumeBloques(int32_t Tiradas, const FrecuenciaCortes& Frecuencia) {
   ResumenBloques r;
   r.Tiradas = Tiradas;
   r.DesviacionTeorica = DesviacionTeorica(Tiradas);
-  // Statistics of our own, not figures of the experiment: the host's long double,
-  // over the estimates the page would show.
-  const long double pi = std::numbers::pi_v<long double>;
-  long double suma = 0;
+  // Over the estimates the page would show, in the extended format (calculo.h).
+  Extended suma = 0;
   for (const auto& [cortes, veces] : Frecuencia) {
     r.Experimentos += veces;
     if (cortes == 0) {
@@ -73,21 +71,20 @@ ResumenBloques ResumeBloques(int32_t Tiradas, const FrecuenciaCortes& Frecuencia
     }
     r.ConEstimacion += veces;
     const Banda95 b = BandaDe(Tiradas, cortes);
-    suma += veces * Estimacion(Tiradas, cortes);
-    if (static_cast<long double>(b.Bajo) <= pi && pi <= static_cast<long double>(b.Alto))
-      r.PiEnLaBanda += veces;
+    suma = suma + Extended(veces) * Estimacion(Tiradas, cortes);
+    if (b.Bajo <= PiExtended && PiExtended <= b.Alto) r.PiEnLaBanda += veces;
   }
   if (r.ConEstimacion == 0) return r;
-  const long double media = suma / r.ConEstimacion;
+  const Extended media = suma / Extended(r.ConEstimacion);
   r.Media = static_cast<double>(media);
   if (r.ConEstimacion < 2) return r;
-  long double cuadrados = 0;
+  Extended cuadrados = 0;
   for (const auto& [cortes, veces] : Frecuencia) {
     if (cortes == 0) continue;
-    const long double d = Estimacion(Tiradas, cortes) - media;
-    cuadrados += veces * d * d;
+    const Extended d = Estimacion(Tiradas, cortes) - media;
+    cuadrados = cuadrados + Extended(veces) * d * d;
   }
-  r.Desviacion = static_cast<double>(std::sqrt(cuadrados / (r.ConEstimacion - 1)));
+  r.Desviacion = static_cast<double>(Raiz(cuadrados / Extended(r.ConEstimacion - 1)));
   return r;
 }
 
