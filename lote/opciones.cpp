@@ -4,9 +4,8 @@
 #include <map>
 #include <optional>
 
+#include "argumentos.h"
 #include "cuentas.h"
-#include "error.h"
-#include "textos.h"
 
 namespace {
 
@@ -24,44 +23,6 @@ std::string Rellena(std::string_view Plantilla, std::initializer_list<std::strin
     }
   }
   return r;
-}
-
-// Digits, maybe signed, after any leading blanks.
-bool PareceEntero(const std::string& Texto) {
-  size_t i = Texto.find_first_not_of(' ');
-  if (i == std::string::npos) return false;
-  if (Texto[i] == '+' || Texto[i] == '-') ++i;
-  if (i == Texto.size()) return false;
-  for (; i < Texto.size(); ++i)
-    if (Texto[i] < '0' || Texto[i] > '9') return false;
-  return true;
-}
-
-// A number given on the command line, read as the batch page reads its box; but
-// where the page takes 1 for a text that is no number or a number out of range,
-// the tool refuses it.
-struct Argumento {
-  std::optional<int32_t> Valor;
-  bool EsNumero = false;  // digits, maybe signed, though out of range
-};
-
-Argumento LeeArgumentoEntero(const std::string& Texto, int32_t Minimo, int32_t Maximo) {
-  Argumento a;
-  try {
-    const int32_t n = LeeEntero(Texto);
-    a.EsNumero = true;
-    if (n >= Minimo && n <= Maximo) a.Valor = n;
-  } catch (const ErrorLanzil&) {
-    a.EsNumero = PareceEntero(Texto);
-  }
-  return a;
-}
-
-std::string MensajeCuenta(const std::string& Que, const std::string& Texto, int32_t Minimo,
-                          int32_t Maximo, bool EsNumero) {
-  if (!EsNumero) return Rellena("%1 debe ser un número entero: «%2»", {Que, Texto});
-  return Rellena("%1 debe estar entre %2 y %3: «%4»",
-                 {Que, std::to_string(Minimo), std::to_string(Maximo), Texto});
 }
 
 LecturaOpciones Falla(const std::string& Mensaje) {
@@ -154,17 +115,14 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& Argumentos) {
   if (posicionales.empty()) return Falla("Falta el número de tiradas");
   if (posicionales.size() > 1) return Falla(Rellena("Sobra un argumento: «%1»", {posicionales[1]}));
 
-  const std::string& textoTiradas = posicionales.front();
-  const Argumento tiradas = LeeArgumentoEntero(textoTiradas, 1, TopeTiradas);
-  if (!tiradas.Valor)
-    return Falla(
-        MensajeCuenta("El número de tiradas", textoTiradas, 1, TopeTiradas, tiradas.EsNumero));
+  const LecturaCuenta tiradas =
+      LeeCuenta("El número de tiradas", posicionales.front(), 1, TopeTiradas);
+  if (!tiradas.Valor) return Falla(tiradas.Mensaje);
   l.Opciones.Tiradas = *tiradas.Valor;
 
   if (const auto h = valores.find("hilos"); h != valores.end()) {
-    const Argumento k = LeeArgumentoEntero(h->second, 1, MaximoHilos);
-    if (!k.Valor)
-      return Falla(MensajeCuenta("El número de hilos", h->second, 1, MaximoHilos, k.EsNumero));
+    const LecturaCuenta k = LeeCuenta("El número de hilos", h->second, 1, MaximoHilos);
+    if (!k.Valor) return Falla(k.Mensaje);
     l.Opciones.Hilos = *k.Valor;
   }
   if (const auto c = valores.find("curva"); c != valores.end()) {
@@ -173,17 +131,9 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& Argumentos) {
   }
   l.Opciones.Csv = csv;
   if (const auto b = valores.find("bloques"); b != valores.end()) {
-    const Argumento e = LeeArgumentoEntero(b->second, 1, TopeTiradas);
-    if (!e.Valor)
-      return Falla(
-          MensajeCuenta("El número de experimentos", b->second, 1, TopeTiradas, e.EsNumero));
-    const int64_t todas = int64_t{*e.Valor} * l.Opciones.Tiradas;
-    if (todas > TopeTiradas)
-      return Falla(Rellena(
-          "Demasiadas tiradas: %1 experimentos de %2 tiradas son %3, y el total no puede pasar "
-          "de %4",
-          {std::to_string(*e.Valor), std::to_string(l.Opciones.Tiradas), std::to_string(todas),
-           std::to_string(TopeTiradas)}));
+    const LecturaCuenta e = LeeCuenta("El número de experimentos", b->second, 1, TopeTiradas);
+    if (!e.Valor) return Falla(e.Mensaje);
+    if (const auto exceso = DemasiadasTiradas(l.Opciones.Tiradas, *e.Valor)) return Falla(*exceso);
     l.Opciones.Bloques = *e.Valor;
   }
   l.Accion = AccionLote::Ejecutar;
