@@ -190,11 +190,16 @@ std::string TextoAyuda() {
       "\n"
       "Códigos de salida:\n"
       "  0         todo ha ido bien\n"
-      "  1         no se pudo escribir la salida estándar\n"
+      "  1         no se pudo escribir la salida estándar (llena, cerrada, o una\n"
+      "            tubería sin lector con SIGPIPE ignorada)\n"
       "  2         los argumentos no sirven, o el fichero de la curva no se puede\n"
       "            escribir (las cifras se escriben igualmente si ya están hechas)\n"
       "  128 + n   interrumpido por la señal n: 130 con Ctrl+C (SIGINT), 143 con\n"
-      "            SIGTERM, 129 con SIGHUP; no deja ficheros temporales\n",
+      "            SIGTERM, 129 con SIGHUP; no deja ficheros temporales\n"
+      "  141       la salida estándar es una tubería que ya nadie lee (como en\n"
+      "            «lanzil-lote 1000 --csv | head -1») y SIGPIPE tiene su efecto\n"
+      "            por omisión: acaba por esa señal, sin mensaje, como las demás\n"
+      "            órdenes, tras dejar la curva en su sitio\n",
       {std::to_string(TopeTiradas), std::to_string(MaximoHilos)});
 }
 

@@ -63,6 +63,7 @@ class SalidaEstandar {
   }
   int Termina() const {
     if (!Fallo) return 0;
+    if (Fallo == EPIPE && TuberiaRotaTermina()) TerminaPorTuberiaRota();
     Avisa("No se puede escribir en la salida estándar: " + CausaDe(Fallo));
     return SalidaEstandarPerdida;
   }

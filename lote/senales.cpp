@@ -14,6 +14,7 @@ constexpr int Senales[] = {SIGINT, SIGTERM, SIGHUP};
 // Written before the flag is raised and read only when it is: the handler may run
 // on any thread, and lock-free atomics are safe in it.
 char Temporales[Huecos][PATH_MAX];
+bool TuberiaPorDefecto = false;
 std::atomic<bool> Ocupado[Huecos];
 std::atomic<int> DescriptorLinea{-1};
 
@@ -47,6 +48,26 @@ void PreparaSenales() {
     sigaction(s, nullptr, &antes);
     if (antes.sa_handler != SIG_IGN) sigaction(s, &accion, nullptr);
   }
+  struct sigaction ignora {};
+  ignora.sa_handler = SIG_IGN;
+  struct sigaction tuberia {};
+  sigaction(SIGPIPE, &ignora, &tuberia);
+  TuberiaPorDefecto = tuberia.sa_handler == SIG_DFL;
+  sigaction(SIGXFSZ, &ignora, nullptr);
+}
+
+bool TuberiaRotaTermina() {
+  return TuberiaPorDefecto;
+}
+
+void TerminaPorTuberiaRota() {
+  signal(SIGPIPE, SIG_DFL);
+  sigset_t tuberia;
+  sigemptyset(&tuberia);
+  sigaddset(&tuberia, SIGPIPE);
+  pthread_sigmask(SIG_UNBLOCK, &tuberia, nullptr);
+  raise(SIGPIPE);
+  _exit(128 + SIGPIPE);
 }
 
 int AnotaTemporal(const char* Nombre) {

@@ -2,12 +2,22 @@
 // How the tool ends on an interrupt (SIGINT, SIGTERM, SIGHUP): it removes the
 // temporary files it holds, clears its progress line, and exits with 128 plus
 // the signal's number. What the handler must undo is noted here, the one place
-// of that state. POSIX.
+// of that state. A file-size limit does not end it (SIGXFSZ is ignored): the
+// write fails with EFBIG, which is reported like a full disk. POSIX.
 #include <signal.h>
 
 #include <cstdio>
 
 void PreparaSenales();
+
+// PreparaSenales ignores SIGPIPE for the whole run, so that a write to a pipe
+// that no one reads fails instead of ending the process while it holds a
+// temporary file: on standard error the write is dropped, on standard output the
+// loss is told at the end. True when the caller had left SIGPIPE at its default:
+// the tool then ends at that point as the shell's other commands do, by the
+// signal itself (141) and without a word.
+bool TuberiaRotaTermina();
+[[noreturn]] void TerminaPorTuberiaRota();
 
 // Notes a temporary file to remove on an interrupt; gives its slot, or -1 when
 // every slot is taken (a handful: the tool writes one or two files).

@@ -2,6 +2,7 @@
 // program loads at run time.
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <memory>
 
 #include "curva.h"
@@ -28,6 +29,11 @@ void Prepara(const char* Programa) {
   static int argc = 1;
   static char* argv[] = {const_cast<char*>(Programa), nullptr};
   Aplicacion = std::make_unique<QGuiApplication>(argc, argv);
+  // Qt's raster engine fills large shapes on the threads of its pool and waits
+  // for them; a thread with the default stack (as large as the stack limit)
+  // cannot be made under an address-space limit, and the wait would never end.
+  // A stack of its own fits wherever the run itself could be made.
+  QThreadPool::globalInstance()->setStackSize(2 << 20);
 }
 
 template <typename Dibuja>

@@ -1,0 +1,111 @@
+// A hostile environment around the tool: broken pipes, limits on file size and
+// memory, file names that are not UTF-8. Whatever it meets, the figures are
+// printed when made, the picture is whole or the old file is kept, and nothing
+// of the tool's is left behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "curva.h"
+#include "programa.h"
+
+namespace {
+
+QStringList Contenido(const QString& Carpeta) {
+  return QDir(Carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
+                                 QDir::Name);
+}
+
+// Runs a bash script with the program as $1 and Argumentos after it; gives
+// what it printed, standard error included.
+QString Guion(const char* Texto, const QStringList& Argumentos) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  // A shell cannot trap a signal that was ignored when it started.
+  p.setChildProcessModifier([] { signal(SIGPIPE, SIG_DFL); });
+  p.start(QStringLiteral("bash"),
+          QStringList{QStringLiteral("-c"), QString::fromUtf8(Texto), QStringLiteral("bash"),
+                      QStringLiteral(LANZIL_LOTE_PROGRAMA)} +
+              Argumentos);
+  if (!p.waitForFinished(120000)) p.kill();
+  p.waitForFinished();
+  return QString::fromUtf8(p.readAll());
+}
+
+// Standard error a pipe that no one reads, SIGPIPE at its default, while the
+// note on the threads that the system refused is written and a picture waits
+// for its file: the note is lost, nothing else.
+TEST(Entorno, SalidaDeErroresRota) {
+  const Salida referencia = Ejecuta({QStringLiteral("1000003")});
+  ASSERT_EQ(referencia.Codigo, 0);
+  for (const char* nombre : {"curva.svg", "curva.png"}) {
+    QTemporaryDir carpeta;
+    const QString curva = carpeta.filePath(QString::fromLatin1(nombre));
+    int tubo[2];
+    ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
+    close(tubo[0]);
+    const int escritura = tubo[1];
+    // A stack of 4 GiB never fits in 2000 MiB: no worker is made.
+    const Salida s = Ejecuta({QStringLiteral("--hilos"), QStringLiteral("4"),
+                              QStringLiteral("--curva"), curva, QStringLiteral("1000003")},
+                             [escritura] {
+                               signal(SIGPIPE, SIG_DFL);
+                               dup2(escritura, STDERR_FILENO);
+                               constexpr rlim_t MiB = 1 << 20;
+                               const rlimit pila{4096 * MiB, 4096 * MiB};
+                               const rlimit memoria{2000 * MiB, 2000 * MiB};
+                               setrlimit(RLIMIT_STACK, &pila);
+                               setrlimit(RLIMIT_AS, &memoria);
+                             });
+    close(escritura);
+    EXPECT_EQ(s.Codigo, 0) << nombre;
+    EXPECT_EQ(s.Estandar.toStdString(), referencia.Estandar.toStdString()) << nombre;
+    EXPECT_EQ(Contenido(carpeta.path()).join(' ').toStdString(), nombre);
+    if (curva.endsWith(QStringLiteral(".png"))) {
+      EXPECT_EQ(QImage(curva).size(), TamanoCurva);
+    }
+  }
+}
+
+// `lanzil-lote ... --csv | head -1` in a shell that leaves SIGPIPE at its
+// default: the tool ends as the shell's other commands end there, by the signal
+// (141), without a word, and only once its picture is in place; with SIGPIPE
+// ignored, the write fails and the code is 1. The help tells both codes.
+TEST(Entorno, TuberiaRotaComoEnLaShell) {
+  const char* guion =
+      "trap \"$2\" PIPE\n"
+      "\"$1\" 10 --bloques 300000 --csv --curva \"$3\" 2>\"$3.err\" | head -1\n"
+      "echo \"codigo=${PIPESTATUS[0]}\"\n"
+      "echo \"errores=$(cat \"$3.err\")\"\n"
+      "rm \"$3.err\"\n";
+  for (const char* trampa : {"-", ""}) {
+    QTemporaryDir carpeta;
+    const QString curva = carpeta.filePath(QStringLiteral("histograma.svg"));
+    const QString dice = Guion(guion, {QString::fromLatin1(trampa), curva});
+    const bool porDefecto = *trampa != '\0';
+    EXPECT_TRUE(dice.startsWith(QStringLiteral("Número de Tiradas: 3000000\n")))
+        << dice.toStdString();
+    EXPECT_TRUE(
+        dice.contains(porDefecto ? QStringLiteral("codigo=141\n") : QStringLiteral("codigo=1\n")))
+        << dice.toStdString();
+    EXPECT_TRUE(dice.contains(porDefecto ? QStringLiteral("errores=\n")
+                                         : QStringLiteral("nadie lee ya la tubería")))
+        << dice.toStdString();
+    EXPECT_EQ(Contenido(carpeta.path()).join(' ').toStdString(), "histograma.svg");
+    EXPECT_GT(QFileInfo(curva).size(), 1000);
+  }
+  const QString ayuda = Ejecuta({QStringLiteral("--help")}).Estandar;
+  EXPECT_TRUE(
+      ayuda.contains(QStringLiteral("  141       la salida estándar es una tubería que "
+                                    "ya nadie lee")))
+      << ayuda.toStdString();
+}
+
+}  // namespace
