@@ -1,0 +1,53 @@
+// Builds the site into a folder: the page files as they are, the pictures
+// turned from the program's XPM into PNG, the help page, and the core that
+// the core's own build left in its folder.
+//   node web/herramientas/construir.mjs CARPETA_SALIDA [CARPETA_NUCLEO]
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { leeXpm, pngDe } from './imagenes.mjs';
+
+const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const salida = path.resolve(process.argv[2] ?? path.join(raiz, 'build/web'));
+const nucleo = process.argv[3] ? path.resolve(process.argv[3]) : null;
+
+function copiaCarpeta(desde, hasta) {
+  fs.mkdirSync(hasta, { recursive: true });
+  for (const e of fs.readdirSync(desde, { withFileTypes: true })) {
+    const a = path.join(desde, e.name);
+    const b = path.join(hasta, e.name);
+    if (e.isDirectory()) copiaCarpeta(a, b);
+    else fs.copyFileSync(a, b);
+  }
+}
+
+// A clean folder each time: nothing left over from an earlier build is served.
+fs.rmSync(salida, { recursive: true, force: true });
+copiaCarpeta(path.join(raiz, 'web/sitio'), salida);
+
+// The glyphs show their normal half (the left 16 x 16); olive is transparent.
+const imagenes = path.join(raiz, 'resources/imagenes');
+fs.mkdirSync(path.join(salida, 'imagenes'), { recursive: true });
+for (const [nombre, ancho] of [
+  ['tirar', 16],
+  ['parar', 16],
+  ['poner_a_0', 16],
+  ['pi', null],
+  ['icono', null],
+]) {
+  const xpm = leeXpm(fs.readFileSync(path.join(imagenes, `${nombre}.xpm`), 'utf8'));
+  const transparente = ancho ? xpm.pixel(0, xpm.alto - 1) : null;
+  fs.writeFileSync(
+    path.join(salida, 'imagenes', `${nombre}.png`),
+    pngDe(xpm, { ancho: ancho ?? xpm.ancho, transparente }),
+  );
+}
+fs.copyFileSync(
+  path.join(raiz, 'resources/iconos/hicolor/32x32/apps/org.example.Lanzil.png'),
+  path.join(salida, 'imagenes/lanzil-32.png'),
+);
+
+// The help file is an HTML page already; the site takes its topics from it.
+fs.copyFileSync(path.join(raiz, 'resources/ayuda/lanzil.hlp'), path.join(salida, 'ayuda.html'));
+
+if (nucleo && fs.existsSync(nucleo)) copiaCarpeta(nucleo, path.join(salida, 'nucleo'));

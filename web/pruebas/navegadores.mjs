@@ -1,0 +1,145 @@
+// The browsers the tests run in: Debian's Chromium and Firefox ESR, headless,
+// driven by puppeteer-core (Firefox through WebDriver BiDi). Each gets a fixed
+// font set and a profile inside the build, and a home folder there too, so
+// nothing is written into the user's own. The site is served on 127.0.0.1.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { creaServidor, escucha } from '../herramientas/servidor.mjs';
+
+const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const SITIO = process.env.LANZIL_WEB ?? path.join(raiz, 'build/web');
+export const TRABAJO = process.env.LANZIL_PRUEBAS_WEB ?? path.join(raiz, 'build/web-pruebas');
+
+export const NAVEGADORES = {
+  chromium: process.env.LANZIL_CHROMIUM ?? '/usr/bin/chromium',
+  firefox: process.env.LANZIL_FIREFOX ?? '/usr/bin/firefox-esr',
+};
+
+const FUENTES = ['/usr/share/fonts/truetype/liberation2', '/usr/share/fonts/truetype/dejavu'];
+
+// The environment of a browser: fonts, home and caches inside the build.
+function entorno(nombre) {
+  const casa = path.join(TRABAJO, 'casa', nombre);
+  const conf = path.join(TRABAJO, 'fuentes.conf');
+  for (const d of ['', '.config', '.cache', '.local/share']) {
+    fs.mkdirSync(path.join(casa, d), { recursive: true });
+  }
+  const alias = (generica, familia) =>
+    `<alias binding="strong"><family>${generica}</family><prefer><family>${familia}</family></prefer></alias>`;
+  fs.writeFileSync(
+    conf,
+    `<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+${FUENTES.map((d) => `  <dir>${d}</dir>`).join('\n')}
+  <cachedir>${path.join(TRABAJO, 'cache-fuentes')}</cachedir>
+  ${alias('sans-serif', 'Liberation Sans')}
+  ${alias('serif', 'Liberation Serif')}
+  ${alias('monospace', 'Liberation Mono')}
+  <config><rescan><int>0</int></rescan></config>
+</fontconfig>
+`,
+  );
+  return {
+    ...process.env,
+    HOME: casa,
+    XDG_CONFIG_HOME: path.join(casa, '.config'),
+    XDG_CACHE_HOME: path.join(casa, '.cache'),
+    XDG_DATA_HOME: path.join(casa, '.local/share'),
+    FONTCONFIG_FILE: conf,
+    TMPDIR: casa,
+    // No display: headless only.
+    DISPLAY: '',
+    WAYLAND_DISPLAY: '',
+  };
+}
+
+export async function abreNavegador(nombre) {
+  const perfil = path.join(TRABAJO, 'perfiles', nombre);
+  fs.rmSync(perfil, { recursive: true, force: true });
+  fs.mkdirSync(perfil, { recursive: true });
+  const comunes = { headless: true, userDataDir: perfil, env: entorno(nombre), protocolTimeout: 120000 };
+  if (nombre === 'firefox') {
+    return puppeteer.launch({
+      ...comunes,
+      browser: 'firefox',
+      executablePath: NAVEGADORES.firefox,
+      extraPrefsFirefox: {
+        'browser.shell.checkDefaultBrowser': false,
+        'datareporting.policy.dataSubmissionEnabled': false,
+        'toolkit.telemetry.reportingpolicy.firstRun': false,
+        'app.update.enabled': false,
+      },
+    });
+  }
+  // The sandbox needs an unprivileged user; as root Chromium refuses to start with it.
+  const comoRoot = typeof process.getuid === 'function' && process.getuid() === 0;
+  return puppeteer.launch({
+    ...comunes,
+    browser: 'chrome',
+    executablePath: NAVEGADORES.chromium,
+    args: [
+      ...(comoRoot ? ['--no-sandbox'] : []),
+      '--no-first-run',
+      '--no-default-browser-check',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--password-store=basic',
+      '--use-mock-keychain',
+      `--disk-cache-dir=${path.join(perfil, 'cache')}`,
+    ],
+  });
+}
+
+// The site served on a free port: the server and its address.
+export async function sirveSitio() {
+  if (!fs.existsSync(path.join(SITIO, 'index.html'))) {
+    throw new Error(`No hay sitio construido en ${SITIO}: tools/web --construir`);
+  }
+  const servidor = creaServidor(SITIO);
+  return { servidor, direccion: await escucha(servidor, 0) };
+}
+
+// describe() once per browser, with a browser and the site's address ready in
+// ctx before the tests; each test opens its own page with ctx.pagina().
+export function enCadaNavegador(titulo, cuerpo, { navegadores = Object.keys(NAVEGADORES) } = {}) {
+  for (const nombre of navegadores) {
+    describe(`${titulo} [${nombre}]`, () => {
+      const ctx = { nombre };
+      before(async () => {
+        Object.assign(ctx, await sirveSitio());
+        ctx.navegador = await abreNavegador(nombre);
+        ctx.pagina = async ({ ancho = 800, alto = 600, ratio = 1, ruta = '', listo = true } = {}) => {
+          const pagina = await ctx.navegador.newPage();
+          await pagina.setViewport({ width: ancho, height: alto, deviceScaleFactor: ratio });
+          pagina.on('pageerror', (e) => (ctx.errores ??= []).push(e));
+          await pagina.goto(ctx.direccion + ruta, { waitUntil: 'load' });
+          if (listo) await esperaListo(pagina);
+          return pagina;
+        };
+      });
+      after(async () => {
+        await ctx.navegador?.close();
+        ctx.servidor?.close();
+      });
+      cuerpo(ctx);
+    });
+  }
+}
+
+// The core loaded (or its failure, which fails the test).
+export async function esperaListo(pagina) {
+  await pagina.waitForFunction(
+    () => document.documentElement.hasAttribute('data-listo') || document.documentElement.hasAttribute('data-error'),
+    { timeout: 30000 },
+  );
+  const error = await pagina.evaluate(() => document.documentElement.getAttribute('data-error'));
+  if (error !== null) throw new Error(`El núcleo no cargó: ${error}`);
+}
+
+export const capturas = path.join(TRABAJO, 'capturas');
+export const tmp = os.tmpdir;

@@ -1,0 +1,90 @@
+// The page's start: the menu, the page control, the two pages, the help
+// viewer and the about box, and the one core they share.
+
+import { montaAcercaDe } from './acercade.js';
+import { montaAyuda } from './ayuda.js';
+import { montaMenu } from './menu.js';
+import * as motor from './motor.js';
+import { montaPaginaSV } from './paginasv.js';
+import { montaPaginaVer } from './paginaver.js';
+import { montaPestanas } from './pestanas.js';
+import { creaTrabajador } from './trabajo.js';
+
+const $ = (id) => document.getElementById(id);
+
+// Results for a screen reader: polite, once per press or per run.
+const zonaAnuncio = $('Anuncio');
+function anuncia(texto) {
+  zonaAnuncio.textContent = '';
+  requestAnimationFrame(() => {
+    zonaAnuncio.textContent = texto;
+  });
+}
+
+const pestanas = montaPestanas(document.querySelector('#PageControl1 [role="tablist"]'));
+// At start the keyboard is on the page control, as in the window.
+$('PestanaDeUnaEnUna').focus({ preventScroll: true });
+
+const paginaVer = montaPaginaVer({
+  lienzo: $('Image1'),
+  cajas: { tiradas: $('ENTiradasVer'), cortes: $('ENcortesVer'), estima: $('EValorPIActualVer') },
+  veredicto: $('LCorta'),
+  botones: { tirar: $('SBTirarVer'), reset: $('SBResetVer') },
+  anuncia,
+});
+
+const paginaSV = montaPaginaSV({
+  cajas: {
+    cuenta: $('ETiradasRealizar'),
+    tiradas: $('ENTiradasSV'),
+    cortes: $('ENCortesSV'),
+    estima: $('EValorPiActualSV'),
+  },
+  botones: { empezar: $('SBTirarSV'), parar: $('SBPararSV'), reset: $('SBResetSV') },
+  anuncia,
+  trabajador: creaTrabajador(),
+});
+
+const acercaDe = montaAcercaDe($('AboutBox'), {
+  alAbrir: () => paginaSV.retiene(true),
+  alCerrar: () => paginaSV.retiene(false),
+});
+const ayuda = montaAyuda($('VisorAyuda'), $('TextoAyuda'));
+
+// "Salir": a page cannot close its own tab, so the program ends as the
+// window does (once every run has ended) and says that the tab may be closed.
+function salir() {
+  const fin = () => {
+    if (paginaSV.enMarcha()) {
+      setTimeout(fin, 50);
+      return;
+    }
+    window.close();
+    document.body.replaceChildren(
+      Object.assign(document.createElement('main'), {
+        className: 'terminado',
+        innerHTML:
+          '<p>Lanzil ha terminado. Ya puede cerrar esta pestaña.</p>' +
+          '<p><a href="">Volver a empezar</a></p>',
+      }),
+    );
+  };
+  fin();
+}
+
+montaMenu($('MainMenu1'), {
+  Salir1: salir,
+  Unpocodehistoria1: () => ayuda.muestra('historia'),
+  Comofuncionaelprograma1: () => ayuda.muestra('programa'),
+  AcercadeLanzil1: () => acercaDe.muestra(),
+});
+
+// What the tests and the benchmark look at.
+globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor };
+
+motor.preparaMotor().then(
+  () => document.documentElement.setAttribute('data-listo', ''),
+  (error) => {
+    document.documentElement.setAttribute('data-error', String(error.message));
+  },
+);
