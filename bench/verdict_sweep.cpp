@@ -42,6 +42,11 @@ double Segundos(std::chrono::steady_clock::time_point desde) {
 // Hands out [0, total) in pieces of Trozo to hilos threads.
 template <class F>
 void EnTrozos(uint64_t total, uint64_t Trozo, unsigned hilos, F&& hazTrozo) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // WebAssembly built without threads: every piece in this one.
+  (void)hilos;
+  for (uint64_t b = 0; b < total; b += Trozo) hazTrozo(b, std::min(total, b + Trozo));
+#else
   std::atomic<uint64_t> siguiente{0};
   std::vector<std::thread> trabajo;
   for (unsigned h = 0; h < hilos; ++h)
@@ -51,6 +56,7 @@ void EnTrozos(uint64_t total, uint64_t Trozo, unsigned hilos, F&& hazTrozo) {
         hazTrozo(b, std::min(total, b + Trozo));
     });
   for (auto& t : trabajo) t.join();
+#endif
 }
 
 std::string Potencia(double x) {

@@ -51,6 +51,11 @@ TEST(TextoReal, ValoresExtremosDelFormatoNoSeCuelgan) {
 // The text of an 80-bit pattern, or a failure when it takes more than a few
 // seconds: a conversion that never returns must not hold the whole suite.
 std::string TextoRealConPlazo(BitsExtended f) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // WebAssembly built without threads: the call is made here, and CTest's time
+  // limit stands in for the watch.
+  return TextoReal(DeBits(f));
+#else
   std::packaged_task<std::string()> tarea([f] { return TextoReal(DeBits(f)); });
   std::future<std::string> texto = tarea.get_future();
   std::thread(std::move(tarea)).detach();
@@ -61,6 +66,7 @@ std::string TextoRealConPlazo(BitsExtended f) {
     std::_Exit(1);
   }
   return texto.get();
+#endif
 }
 
 // Patterns that no operation produces. Those that the unit refuses as operands

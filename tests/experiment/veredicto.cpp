@@ -11,6 +11,7 @@
 #include "azar.h"
 #include "tirada.h"
 #include "veredicto.h"
+#include "veredicto_escalar.h"
 
 // Test names show the path by its name.
 inline void PrintTo(const CaminoVeredicto* c, std::ostream* os) {
@@ -149,6 +150,24 @@ TEST_P(CadaCamino, AlcanceDentroDelMargen) {
   for (size_t i = 0; i < k2.size(); ++i)
     ASSERT_LT(std::fabs(alcance[i] - AlcanceRetenido(k2[i])) + Camino().Redondeo, Camino().Margen)
         << Camino().Nombre << ": k2 " << k2[i];
+}
+
+// A path that keeps the scalar path's margin rests on its argument, which holds
+// only for the scalar path's reach: it must compute that reach bit for bit, at
+// every lane and in a last group cut short (an odd count).
+TEST_P(CadaCamino, ConElMargenEscalarElAlcanceEscalar) {
+  if (Camino().Margen != veredicto_detalle::MargenEscalar) GTEST_SKIP() << "a margin of its own";
+  std::vector<uint32_t> k2;
+  for (uint64_t a = 777; a < (uint64_t{1} << 32); a += 65519)
+    k2.push_back(static_cast<uint32_t>(a));
+  k2.push_back(0x40000000u);  // the quarter turns and their neighbours
+  k2.push_back(0x3FFFFFFFu);
+  k2.push_back(0xC0000001u);
+  if (k2.size() % 2 == 0) k2.push_back(0x80000000u);
+  std::vector<double> alcance(k2.size());
+  Camino().Alcances(k2.data(), alcance.data(), k2.size());
+  for (size_t i = 0; i < k2.size(); ++i)
+    ASSERT_EQ(alcance[i], AlcanceEscalar(k2[i])) << Camino().Nombre << ": k2 " << k2[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(Veredicto, CadaCamino, testing::ValuesIn(CaminosVeredicto()),

@@ -19,7 +19,8 @@ extern "C" {
 #endif
 
 // The message of the last error raised, as the desktop's error box carries it:
-// "'12x' is not a valid integer value", "Floating point overflow", ...
+// "'12x' is not a valid integer value", "Floating point overflow", ... Like the
+// desktop's box it ends at a zero byte that a text read by LeeEntero may hold.
 const char* NucleoMensajeError(void);
 
 // A block of the module's memory for the wrapper's arguments and results, and

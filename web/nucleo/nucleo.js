@@ -88,6 +88,17 @@ export async function cargaNucleo({ modulo, bytes, url, simd } = {}) {
   return nucleo;
 }
 
+// Arguments are checked before they cross: WebAssembly would quietly take any
+// number modulo 2^32.
+function entero(valor, minimo, maximo, nombre) {
+  if (!Number.isInteger(valor) || valor < minimo || valor > maximo)
+    throw new RangeError(`${nombre}: ${valor} no es un entero de ${minimo} a ${maximo}`);
+  return valor;
+}
+const semillaValida = (s) => entero(s, 0, 0xffffffff, "semilla");
+const MaximoEntero = 2147483647;
+const MinimoEntero = -2147483648;
+
 // Texts cross as the desktop's 8-bit Western (Latin-1) texts, one byte a
 // character; a character beyond it becomes "?", as the desktop's count box
 // hands its text over.
@@ -211,7 +222,14 @@ export class Nucleo {
    */
   cortaVer(semilla, ancho, alto) {
     const p = this.#reserva(24);
-    this.#comprueba(this.#exports.NucleoCortaVer(semilla, ancho, alto, p));
+    this.#comprueba(
+      this.#exports.NucleoCortaVer(
+        semillaValida(semilla),
+        entero(ancho, MinimoEntero, MaximoEntero, "ancho"),
+        entero(alto, MinimoEntero, MaximoEntero, "alto"),
+        p,
+      ),
+    );
     const v = this.#vista();
     return {
       corta: v.getInt32(p + 4, true) !== 0,
@@ -225,7 +243,7 @@ export class Nucleo {
 
   /** Whether the module has the way of counting `camino` (a value of Caminos). */
   hayCamino(camino) {
-    return this.#exports.NucleoHayCamino(camino) !== 0;
+    return this.#exports.NucleoHayCamino(entero(camino, MinimoEntero, MaximoEntero, "camino")) !== 0;
   }
 
   /**
@@ -237,7 +255,14 @@ export class Nucleo {
    */
   cuentaCortes(semilla, tiradas, camino = Caminos.elegido) {
     const p = this.#reserva(16);
-    this.#comprueba(this.#exports.NucleoCuentaCortes(semilla, tiradas, camino, p));
+    this.#comprueba(
+      this.#exports.NucleoCuentaCortes(
+        semillaValida(semilla),
+        entero(tiradas, MinimoEntero, MaximoEntero, "tiradas"),
+        entero(camino, MinimoEntero, MaximoEntero, "camino"),
+        p,
+      ),
+    );
     const v = this.#vista();
     return {
       cortes: v.getInt32(p + 4, true),
@@ -254,7 +279,13 @@ export class Nucleo {
    */
   saltaSemilla(semilla, pasos) {
     const p = this.#reserva(4);
-    this.#comprueba(this.#exports.NucleoSaltaSemilla(semilla, pasos, p));
+    this.#comprueba(
+      this.#exports.NucleoSaltaSemilla(
+        semillaValida(semilla),
+        entero(pasos, 0, Number.MAX_SAFE_INTEGER, "pasos"),
+        p,
+      ),
+    );
     return this.#vista().getUint32(p, true);
   }
 
@@ -263,18 +294,29 @@ export class Nucleo {
   /** EstimaPi for the tallies, as held (exact in a number); 0 < cortes <= tiradas. */
   estimaPi(tiradas, cortes) {
     const p = this.#reserva(8);
-    this.#comprueba(this.#exports.NucleoEstimaPi(tiradas, cortes, p));
+    this.#comprueba(
+      this.#exports.NucleoEstimaPi(
+        entero(tiradas, MinimoEntero, MaximoEntero, "tiradas"),
+        entero(cortes, MinimoEntero, MaximoEntero, "cortes"),
+        p,
+      ),
+    );
     return this.#vista().getFloat64(p, true);
   }
 
   /** The estimate box's text for the tallies: " 3.14059008546974E+0000". */
   textoEstimaPi(tiradas, cortes) {
-    return this.#resultadoTexto(this.#exports.NucleoTextoEstimaPi(tiradas, cortes));
+    return this.#resultadoTexto(
+      this.#exports.NucleoTextoEstimaPi(
+        entero(tiradas, MinimoEntero, MaximoEntero, "tiradas"),
+        entero(cortes, MinimoEntero, MaximoEntero, "cortes"),
+      ),
+    );
   }
 
   /** TextoEntero: the count boxes' text. */
   textoEntero(n) {
-    return this.#texto(this.#exports.NucleoTextoEntero(n));
+    return this.#texto(this.#exports.NucleoTextoEntero(entero(n, MinimoEntero, MaximoEntero, "n")));
   }
 
   /**
