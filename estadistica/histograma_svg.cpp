@@ -1,0 +1,170 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "clases.h"
+#include "dibujos_svg.h"
+#include "leyenda_svg.h"
+#include "textos.h"
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+// A round step, 1, 2 or 5 times a power of ten, that cuts Largo into about Partes.
+double PasoRedondo(double Largo, int Partes) {
+  const double bruto = Largo / Partes;
+  const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * potencia >= bruto * (1 - 1e-9)) return m * potencia;
+  return 10 * potencia;
+}
+
+int DecimalesDe(double Paso) {
+  return std::max(0, -static_cast<int>(std::floor(std::log10(Paso) + 1e-9)));
+}
+
+struct Area {
+  double Izquierda, Arriba, Ancho, Alto;
+  double Derecha() const { return Izquierda + Ancho; }
+  double Abajo() const { return Arriba + Alto; }
+};
+
+struct Ejes {
+  Area A;
+  double Desde, Hasta;  // estimates at the left and right edges
+  double Maximo;        // experiments at the top
+
+  double X(double v) const { return A.Izquierda + (v - Desde) / (Hasta - Desde) * A.Ancho; }
+  double Y(double Cuenta) const { return A.Abajo() - Cuenta / Maximo * A.Alto; }
+};
+
+std::vector<Renglon> Renglones(const ResumenBloques& r, const Clases& c) {
+  std::vector<Renglon> renglones = {
+      {"Estimaciones de " + TextoExperimentos(r.ConEstimacion), ColorBarras, Marca::Relleno},
+      {"Normal de media π y desviación " + Coma(r.DesviacionTeorica, 6), ColorNormal, Marca::Linea},
+      {"π = 3,14159265358979…", ColorPi, Marca::Linea}};
+  if (r.Media)
+    renglones.push_back({"Media de las estimaciones: " + Coma(*r.Media, 8), Negro, Marca::Rayas});
+  if (c.Fuera > 0)
+    renglones.push_back({"Fuera del dibujo: " + std::to_string(c.Fuera), Negro, Marca::Ninguna});
+  if (r.SinCortes > 0)
+    renglones.push_back(
+        {"Sin cortes, sin estimación: " + std::to_string(r.SinCortes), Negro, Marca::Ninguna});
+  return renglones;
+}
+
+// The legend's rows at most: the three always there and the three that may be.
+constexpr size_t RenglonesMaximos = 6;
+
+void DibujaMarco(LienzoSvg& l, const Ejes& e, const Clases& c) {
+  const Area& a = e.A;
+  const double pasoX = PasoRedondo(e.Hasta - e.Desde, a.Ancho < 600 ? 4 : 8);
+  for (double v = std::ceil(e.Desde / pasoX - 1e-9) * pasoX; v <= e.Hasta + pasoX * 1e-9;
+       v += pasoX) {
+    const double x = std::round(e.X(v));
+    l.Linea({x, a.Arriba}, {x, a.Abajo()}, ColorRejilla, 1);
+    l.Linea({x, a.Abajo()}, {x, a.Abajo() + 5}, Negro, 1);
+    l.Texto(x, a.Abajo() + 21, Coma(v, DecimalesDe(pasoX)), 14, Anclaje::Centro);
+  }
+  const double pasoY = std::max(1.0, PasoRedondo(e.Maximo, 6));
+  for (double n = 0; n <= e.Maximo + 1e-9; n += pasoY) {
+    const double y = std::round(e.Y(n));
+    l.Linea({a.Izquierda, y}, {a.Derecha(), y}, ColorRejilla, 1);
+    l.Linea({a.Izquierda - 5, y}, {a.Izquierda, y}, Negro, 1);
+    l.Texto(a.Izquierda - 9, y + 5, std::to_string(std::llround(n)), 14, Anclaje::Fin);
+  }
+  l.Marco(a.Izquierda, a.Arriba, a.Ancho, a.Alto, Negro, {0, 0, 0, 0});
+  l.Texto(a.Izquierda + a.Ancho / 2, a.Abajo() + 46, "Valor de PI estimado en cada experimento", 14,
+          Anclaje::Centro);
+  // Bars of unequal width are drawn as high as their count in a bar of the mean one.
+  const double ancho = c.AnchoMedio();
+  l.Texto(a.Izquierda - 58, a.Arriba + a.Alto / 2,
+          "Experimentos por barra de " + Coma(ancho, DecimalesDe(ancho) + 2) + " de ancho", 14,
+          Anclaje::Centro, 90);
+}
+
+}  // namespace
+
+int AltoHistogramaPara(int Ancho) {
+  if (Ancho >= AnchoLeyendaDentro) return Ancho * AltoHistograma / AnchoHistograma;
+  // The plot as tall as it is wide at most, and the legend below it.
+  return std::max(320, Ancho * 3 / 4) + 170 + 20 + static_cast<int>(AltoLeyenda(RenglonesMaximos));
+}
+
+std::string SvgHistograma(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
+                          const ResumenBloques& r, int Ancho, int Alto) {
+  const std::string titulo =
+      "Lanzil: " + TextoExperimentos(r.Experimentos) + " de " + TextoTiradas(Tiradas);
+  LienzoSvg l(Ancho, Alto, "Lanzil: histograma de las estimaciones de π",
+              TextoExperimentos(r.Experimentos) + " de " + TextoTiradas(Tiradas));
+
+  const Clases c = ClasesDe(Tiradas, Frecuencia, r.ConEstimacion);
+  const std::vector<Renglon> renglones = Renglones(r, c);
+  const bool dentro = Ancho >= AnchoLeyendaDentro;
+  const double abajo = dentro ? 0 : 20 + AltoLeyenda(RenglonesMaximos);
+
+  const double sigma = r.DesviacionTeorica;
+  // The normal curve's height: the number of estimates expected in a bar of the
+  // mean width there.
+  auto normal = [&](double x) {
+    const double z = (x - Pi) / sigma;
+    return r.ConEstimacion * c.AnchoMedio() * std::exp(-z * z / 2) / (sigma * std::sqrt(2 * Pi));
+  };
+  double maximo = normal(Pi);
+  for (size_t k = 0; k < c.Cuentas.size(); ++k) maximo = std::max(maximo, c.Alto(k));
+  const double desde = c.Bordes.front(), hasta = c.Bordes.back();
+  const Ejes e{
+      {100, 90, Ancho - 140.0, Alto - 170.0 - abajo}, desde, hasta, std::max(1.0, maximo * 1.1)};
+  const Area& a = e.A;
+  DibujaMarco(l, e, c);
+
+  // The title and, on a wide picture, the figures under it.
+  const int grande = 14 * 4 / 3;
+  // A narrow picture's title starts at the left edge, and leaves out what the
+  // legend and the lines beside the picture tell.
+  if (dentro)
+    l.Texto(a.Izquierda, a.Arriba - 40, titulo, grande);
+  else
+    l.Texto(10, a.Arriba - 30,
+            TextoExperimentos(r.Experimentos) + " de " + TextoEntero(Tiradas) +
+                (Tiradas == 1 ? " tirada" : " tiradas"),
+            grande);
+  std::string linea = "Desviación típica de las estimaciones: " +
+                      (r.Desviacion ? Coma(*r.Desviacion, 6) : std::string("—")) +
+                      " (muestral); teórica: " + Coma(r.DesviacionTeorica, 6) +
+                      ". Bandas del 95 % con π: " + std::to_string(r.PiEnLaBanda) + " de " +
+                      std::to_string(r.ConEstimacion);
+  if (dentro) l.Texto(a.Izquierda, a.Arriba - 14, linea);
+
+  l.Recorta(a.Izquierda + 1, a.Arriba + 1, a.Ancho - 2, a.Alto - 2);
+  for (size_t k = 0; k < c.Cuentas.size(); ++k) {
+    if (c.Cuentas[k] == 0) continue;
+    const double izquierda = std::round(e.X(c.Bordes[k]));
+    const double derecha = std::round(e.X(c.Bordes[k + 1]));
+    const double arriba = std::round(e.Y(c.Alto(k)));
+    l.Rectangulo(izquierda, arriba, std::max(1.0, derecha - izquierda - 1), a.Abajo() - arriba,
+                 ColorBarras);
+  }
+  std::vector<PuntoSvg> curva;
+  for (int i = 0; i <= 400; ++i) {
+    const double x = desde + (hasta - desde) * i / 400;
+    curva.push_back({e.X(x), e.Y(normal(x))});
+  }
+  l.Polilinea(curva, ColorNormal, 2);
+  // Pi: solid, unsmoothed, on a whole pixel column.
+  const double xPi = std::round(e.X(Pi));
+  l.Linea({xPi, a.Arriba}, {xPi, a.Abajo()}, ColorPi, 2);
+  if (r.Media) {
+    const double xMedia = e.X(*r.Media);
+    l.Linea({xMedia, a.Arriba}, {xMedia, a.Abajo()}, Negro, 1, false, true);
+  }
+  l.FinRecorte();
+  l.Marco(a.Izquierda, a.Arriba, a.Ancho, a.Alto, Negro, {0, 0, 0, 0});
+
+  if (dentro)
+    DibujaLeyenda(l, a.Derecha() - AnchoLeyenda(renglones) - 12, a.Arriba + 12, renglones);
+  else
+    DibujaLeyenda(l, std::max(4.0, a.Izquierda - 90), a.Abajo() + 62, renglones);
+  return l.Documento();
+}
