@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ayuda.h"
+#include "colores.h"
 #include "reemplazable.h"
 
 TAplicacion* Aplicacion = nullptr;
@@ -79,6 +80,21 @@ void TAplicacion::QuitaPrincipal(QWidget* Ventana) {
 
 void TAplicacion::Terminar() {
   postEvent(this, new QEvent(EventoSalida));
+}
+
+void TAplicacion::FijaColoresClasicos() {
+  PaletaFijada = true;
+  PonColoresClasicos();
+}
+
+bool TAplicacion::event(QEvent* Evento) {
+  // A desktop's theme may hand the application its palette after start-up
+  // (qt6ct does, once its settings are read, and again when they change): the
+  // classic one, once set, comes straight back.
+  if (Evento->type() == QEvent::ApplicationPaletteChange && PaletaFijada &&
+      !EsPaletaClasica(palette()))
+    PonColoresClasicos();
+  return QApplication::event(Evento);
 }
 
 void TAplicacion::customEvent(QEvent* Evento) {

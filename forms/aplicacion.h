@@ -25,6 +25,10 @@ class TAplicacion : public QApplication {
   QString FicheroAyuda() const { return NombreFicheroAyuda; }
   void PonFicheroAyuda(const QString& Fichero) { NombreFicheroAyuda = Fichero; }
 
+  // The classic palette for good: set now, and again whenever anything
+  // replaces it.
+  void FijaColoresClasicos();
+
   // The main window is the first window that asks to be it.
   QWidget* Principal() const { return VentanaPrincipal; }
   void PonPrincipal(QWidget* Ventana);
@@ -63,6 +67,7 @@ class TAplicacion : public QApplication {
   bool notify(QObject* Receptor, QEvent* Evento) override;
 
  protected:
+  bool event(QEvent* Evento) override;
   void customEvent(QEvent* Evento) override;
   bool eventFilter(QObject* Objeto, QEvent* Evento) override;
 
@@ -72,6 +77,7 @@ class TAplicacion : public QApplication {
   QWidget* VentanaPrincipal = nullptr;
   std::vector<QWidget*> Ventanas;
   bool MarcaTerminando = false;
+  bool PaletaFijada = false;
   bool Cerrada = false;
   TVigiaCola Vigia;
   // Events handled, and how many there were when a wait last began.

@@ -11,6 +11,7 @@
 #include "ayuda.h"
 #include "centrado.h"
 #include "colores.h"
+#include "estilo.h"
 #include "etiquetas.h"
 #include "extended.h"
 #include "menus.h"
@@ -100,7 +101,8 @@ std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool Pant
     qputenv("QT_QPA_PLATFORM", "offscreen");
   auto Programa = std::make_unique<TAplicacion>(argc, argv);
   RegistraRecursos();
-  PonColoresClasicos();
+  PonEstiloClasico();
+  Programa->FijaColoresClasicos();
   DescartaTextoConAlt(*Programa);
   Programa->setApplicationName("lanzil");
   // The desktop entry's name, by which a Wayland compositor finds the icon.

@@ -375,6 +375,45 @@ TEST_F(VentanaPrincipal, LosBordesHundidosSeVenEnSusCuatroLados) {
   }
 }
 
+// One face colour, the classic silver: the menu bar, both pages, the selected
+// tab and the pi picture's ground are the same grey, so the picture sits on the
+// page without a box round it.
+TEST_F(VentanaPrincipal, UnaSolaCaraPlateada) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  const QRgb Plata = qRgb(192, 192, 192);
+  for (QWidget* Pagina : {Ventana.DeUnaEnUna, Ventana.VariasVeces}) {
+    SCOPED_TRACE(Pagina->objectName().toStdString());
+    Ventana.PageControl1->setCurrentWidget(Pagina);
+    QCoreApplication::processEvents();
+    const QImage Vista = Ventana.grab().toImage();
+    auto Color = [&](QWidget* W, QPoint P) {
+      return Vista.pixel(W->mapTo(&Ventana, P)) & RGB_MASK;
+    };
+    QMenuBar* Barra = Ventana.menuBar();
+    const QRect Pestana =
+        Ventana.PageControl1->tabBar()->tabRect(Ventana.PageControl1->currentIndex());
+    const struct {
+      const char* Donde;
+      QWidget* W;
+      QPoint P;
+    } Puntos[] = {
+        {"barra de menús", Barra, {Barra->width() - 5, Barra->height() / 2}},
+        {"página, arriba", Pagina, {5, 5}},
+        {"página, abajo a la derecha", Pagina, {Pagina->width() - 20, 200}},
+        {"pestaña elegida",
+         Ventana.PageControl1->tabBar(),
+         {Pestana.left() + 4, Pestana.center().y()}},
+        {"fondo del dibujo de pi", Ventana.Image2, {2, 2}},
+    };
+    for (const auto& Punto : Puntos) {
+      if (Punto.W == Ventana.Image2 && Pagina != Ventana.VariasVeces) continue;
+      EXPECT_EQ(QColor(Color(Punto.W, Punto.P)), QColor(Plata)) << Punto.Donde;
+    }
+  }
+}
+
 // Held down, a speed button shows its glyph and caption one pixel down and right.
 TEST_F(VentanaPrincipal, UnBotonPulsadoBajaSuGlifoYSuRotuloUnPixel) {
   TForm1 Ventana;
