@@ -13,11 +13,15 @@ test, so a new command in the README comes with its check.
 import os
 import pathlib
 import re
+import select
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
+import urllib.request
 
 AQUI = pathlib.Path(__file__).resolve().parent
 
@@ -136,6 +140,33 @@ def tools_paquete(copia, orden, salida):
         falla(f"{orden} falla (código {r.returncode})", r)
 
 
+def tools_web(copia, orden, salida):
+    """Builds the browser edition and serves it: the address it prints must be
+    on 127.0.0.1 and give the page "Lanzil"; the server is then stopped."""
+    herramienta(copia, orden)
+    print(f"$ {orden}", flush=True)
+    servidor = subprocess.Popen(["bash", "-c", orden], cwd=copia.dir, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True, start_new_session=True)
+    try:
+        direccion, limite = "", time.monotonic() + 3600
+        while not direccion and time.monotonic() < limite and servidor.poll() is None:
+            if select.select([servidor.stdout], [], [], 1)[0]:
+                direccion = servidor.stdout.readline().strip()
+        if not re.fullmatch(r"http://127\.0\.0\.1:\d+/", direccion):
+            servidor.kill()
+            falla(f"{orden} no da una dirección en 127.0.0.1 (dice '{direccion}'): "
+                  + servidor.stderr.read()[-4000:])
+        with urllib.request.urlopen(direccion, timeout=30) as respuesta:
+            pagina = respuesta.read().decode("utf-8", "replace")
+        if "<title>Lanzil" not in pagina:
+            falla(f"{direccion} no sirve la página de Lanzil")
+        print(f"  {direccion} sirve la página de Lanzil")
+    finally:
+        if servidor.poll() is None:
+            os.killpg(servidor.pid, signal.SIGTERM)
+        servidor.wait(timeout=30)
+
+
 def apt_install(copia, orden, salida):
     # The package is unpacked where the test can use it, never installed on the
     # machine that runs the tests.
@@ -177,6 +208,7 @@ COMPROBACIONES = [
     (r"tools/test", tools_test),
     (r"tools/run", tools_run),
     (r"tools/paquete", tools_paquete),
+    (r"tools/web", tools_web),
     (r"sudo apt install \./\S+", apt_install),
     (r"lanzil-lote\b.*", lanzil_lote),
 ]
