@@ -97,6 +97,68 @@ for (const modulo of modulos) {
       }
     });
 
+    test("the presses of Tirar una vez on the page's tallies", () => {
+      let pagina = { semilla: 0, tiradas: 0, cortes: 0 };
+      for (const [textoTiradas, textoCortes, veredicto, , inicio, fin] of DiezPrimeras) {
+        const { pagina: nueva, tirada } = nucleo.tiraVer(pagina, Ancho, Alto);
+        pagina = nueva;
+        assert.equal(nucleo.textoEntero(pagina.tiradas), textoTiradas);
+        assert.equal(pagina.cortes > 0 ? nucleo.textoEntero(pagina.cortes) : "", textoCortes);
+        assert.equal(tirada.corta ? "SI" : "NO", veredicto);
+        assert.deepEqual([tirada.inicio.x, tirada.inicio.y, tirada.fin.x, tirada.fin.y], [...inicio, ...fin]);
+        assert.equal(pagina.semilla, tirada.semilla);
+      }
+      // At the tally's top the press makes no throw and changes nothing.
+      const tope = { semilla: 99, tiradas: 2147483647, cortes: 5 };
+      assert.deepEqual(nucleo.tiraVer(tope, Ancho, Alto), { pagina: tope, tirada: null });
+      const casi = nucleo.tiraVer({ ...tope, tiradas: 2147483646 }, Ancho, Alto);
+      assert.equal(casi.pagina.tiradas, 2147483647);
+      assert.notEqual(casi.tirada, null);
+    });
+
+    test("a batch run on the page's tallies, in pieces and at the top", () => {
+      let pagina = { semilla: 0, tiradas: 0, cortes: 0 };
+      for (const trozo of [1, 9, 90, 900]) pagina = nucleo.tiraSV(pagina, trozo).pagina;
+      assert.deepEqual(pagina, { semilla: nucleo.saltaSemilla(0, 2000), tiradas: 1000, cortes: 651 });
+      assert.equal(nucleo.textoEstimaPi(pagina.tiradas, pagina.cortes), " 3.07219662058196E+0000");
+      // Seven throws left before the top: seven made, the state seven throws on.
+      const cerca = { semilla: 123, tiradas: 2147483640, cortes: 100 };
+      const r = nucleo.tiraSV(cerca, 1000);
+      assert.equal(r.hechas, 7);
+      assert.equal(r.pagina.tiradas, 2147483647);
+      assert.equal(r.pagina.semilla, nucleo.saltaSemilla(123, 14));
+      assert.equal(r.pagina.cortes - 100, nucleo.cuentaCortes(123, 7).cortes);
+      assert.deepEqual(nucleo.tiraSV(r.pagina, 5), { pagina: r.pagina, hechas: 0 });
+      // Tallies no page can hold are refused, the page left alone.
+      for (const malo of [
+        { semilla: 0, tiradas: 5, cortes: 6 },
+        { semilla: 0, tiradas: -1, cortes: 0 },
+      ]) {
+        assert.throws(() => nucleo.tiraSV(malo, 1), {
+          name: "ErrorLanzil",
+          message: `Cuentas no válidas: ${malo.cortes} cortes en ${malo.tiradas} tiradas`,
+        });
+        assert.throws(() => nucleo.tiraVer(malo, Ancho, Alto), ErrorLanzil);
+      }
+    });
+
+    test("the batch run's count read from its box", () => {
+      for (const [texto, cuenta] of [
+        ["1000", 1000],
+        ["  $10", 16],
+        ["2147483647", 2147483647],
+        ["0", 1],
+        ["-5", 1],
+        ["$FFFFFFFF", 1],
+        ["", 1],
+        ["abc", 1],
+        ["12 ", 1],
+        ["2147483648", 1],
+        ["7ñ", 1],
+      ])
+        assert.equal(nucleo.leeCuenta(texto), cuenta, JSON.stringify(texto));
+    });
+
     test("the end points follow the board's size", () => {
       // A flat needle from the upper line at the first throw: P = H - 120.
       const t = nucleo.cortaVer(0, 400, 320);

@@ -2,6 +2,7 @@
 // Protege, which turns an escaping error into a status and a message.
 #include "nucleo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -72,6 +73,13 @@ int32_t CortesExactos(uint32_t& Semilla, int32_t Tiradas) {
 
 constexpr int32_t LadoMaximo = 1 << 24;
 
+// A page's tallies as a page can hold them: no more crossings than throws.
+void CompruebaPagina(const NucleoPagina& p) {
+  if (p.Tiradas < 0 || p.Cortes < 0 || p.Cortes > p.Tiradas)
+    throw ErrorLanzil("Cuentas no v\xE1lidas: " + TextoEntero(p.Cortes) + " cortes en " +
+                      TextoEntero(p.Tiradas) + " tiradas");
+}
+
 }  // namespace
 
 extern "C" {
@@ -101,6 +109,24 @@ int32_t NucleoCortaVer(uint32_t Semilla_, int32_t Ancho, int32_t Alto, NucleoTir
   });
 }
 
+int32_t NucleoTiraVer(NucleoPagina* Pagina, int32_t Ancho, int32_t Alto, NucleoTiradaVer* Tirada,
+                      int32_t* Hecha) {
+  return Protege([&] {
+    NucleoPagina p = *Pagina;
+    CompruebaPagina(p);
+    *Hecha = 0;
+    if (!SumaTirada(p.Tiradas)) return;
+    NucleoTiradaVer t;
+    if (NucleoCortaVer(p.Semilla, Ancho, Alto, &t)) throw ErrorLanzil(MensajeError);
+    p.Semilla = t.Semilla;
+    p.Cortes += t.Corta;
+    // Written only once the whole throw is made: an error leaves the page as it was.
+    *Pagina = p;
+    *Tirada = t;
+    *Hecha = 1;
+  });
+}
+
 int32_t NucleoHayCamino(int32_t Camino) {
   return Camino == NucleoCaminoExacto || CaminoDeNucleo(Camino) != nullptr;
 }
@@ -127,6 +153,26 @@ int32_t NucleoCuentaCortes(uint32_t Semilla_, int32_t Tiradas, int32_t Camino,
     }
     *Cuenta = {s, cortes, static_cast<double>(completas)};
   });
+}
+
+int32_t NucleoTiraSV(NucleoPagina* Pagina, int32_t Tiradas, int32_t* Hechas) {
+  return Protege([&] {
+    if (Tiradas < 0) throw ErrorLanzil("N\xFAmero de tiradas negativo: " + TextoEntero(Tiradas));
+    NucleoPagina p = *Pagina;
+    CompruebaPagina(p);
+    // Every throw counted on the tally until its top, as SumaTirada stops it.
+    const int32_t n = std::min(Tiradas, TopeTiradas - p.Tiradas);
+    p.Cortes += CuentaCortesSV(p.Semilla, n);
+    p.Tiradas += n;
+    *Pagina = p;
+    *Hechas = n;
+  });
+}
+
+int32_t NucleoLeeCuenta(const char* Texto_, int32_t Largo) {
+  int32_t Cuenta = 1;
+  if (NucleoLeeEntero(Texto_, Largo, &Cuenta)) Cuenta = 1;
+  return Cuenta < 1 ? 1 : Cuenta;
 }
 
 int32_t NucleoSaltaSemilla(uint32_t Semilla_, double Pasos, uint32_t* Nueva) {

@@ -41,6 +41,19 @@ typedef struct {
 
 int32_t NucleoCortaVer(uint32_t Semilla, int32_t Ancho, int32_t Alto, NucleoTiradaVer* Tirada);
 
+// What a page keeps: the generator state and its two tallies (TiradasVer and
+// CortesVer, or TiradasSV and CortesSV).
+typedef struct {
+  uint32_t Semilla;
+  int32_t Tiradas, Cortes;
+} NucleoPagina;
+
+// A press of "Tirar una vez" on the page's tallies, as the desktop's handler
+// makes it: the throw, counted. At the tally's top (2147483647) the press makes
+// no throw and changes nothing: Hecha 0.
+int32_t NucleoTiraVer(NucleoPagina* Pagina, int32_t Ancho, int32_t Alto, NucleoTiradaVer* Tirada,
+                      int32_t* Hecha);
+
 // ---- Counting: the batch page --------------------------------------------
 
 // How the crossings are counted; every way gives the same figures.
@@ -66,6 +79,14 @@ typedef struct {
 } NucleoCuenta;
 
 int32_t NucleoCuentaCortes(uint32_t Semilla, int32_t Tiradas, int32_t Camino, NucleoCuenta* Cuenta);
+
+// Up to Tiradas more throws of the batch page onto its tallies, by the fastest
+// path, and as many as the throw tally's top leaves room for: Hechas of them.
+int32_t NucleoTiraSV(NucleoPagina* Pagina, int32_t Tiradas, int32_t* Hechas);
+
+// The count of a batch run from the count box's text (Largo bytes): LeeEntero's
+// value, and 1 where that fails or gives less than 1. Never fails.
+int32_t NucleoLeeCuenta(const char* Texto, int32_t Largo);
 
 // ---- The generator --------------------------------------------------------
 

@@ -10,11 +10,13 @@
 //
 //   import { cargaNucleo } from "./nucleo.js";
 //   const nucleo = await cargaNucleo();
-//   let semilla = 0;                                   // Semilla at start-up
-//   const t = nucleo.cortaVer(semilla, 481, 313);      // one single-page throw
-//   semilla = t.semilla;
-//   const c = nucleo.cuentaCortes(semilla, 1000000);   // a batch of throws
-//   nucleo.textoEstimaPi(1000000, c.cortes);           // " 3.14...E+0000"
+//   let ver = { semilla: 0, tiradas: 0, cortes: 0 };    // Semilla at start-up
+//   const { pagina, tirada } = nucleo.tiraVer(ver, 189, 184);  // "Tirar una vez"
+//   ver = pagina;                                       // tirada.corta, .inicio, .fin
+//   nucleo.textoEntero(ver.tiradas);                    // "1"
+//   const sv = nucleo.tiraSV({ ...ver, tiradas: 0, cortes: 0 }, 1000000).pagina;
+//   ver.semilla = sv.semilla;                           // one sequence for both pages
+//   nucleo.textoEstimaPi(sv.tiradas, sv.cortes);        // " 3.14...E+0000"
 //
 // A worker gets the compiled module from the page rather than compiling it
 // again: `postMessage(await compilaNucleo())`, then `cargaNucleo({ modulo })`.
@@ -230,6 +232,27 @@ export class Nucleo {
         p,
       ),
     );
+    return this.#leeTirada(p);
+  }
+
+  // A page's state into the block at p, and back.
+  #ponPagina(p, pagina) {
+    const v = this.#vista();
+    v.setUint32(p, semillaValida(pagina.semilla), true);
+    v.setInt32(p + 4, entero(pagina.tiradas, MinimoEntero, MaximoEntero, "tiradas"), true);
+    v.setInt32(p + 8, entero(pagina.cortes, MinimoEntero, MaximoEntero, "cortes"), true);
+  }
+
+  #leePagina(p) {
+    const v = this.#vista();
+    return {
+      semilla: v.getUint32(p, true),
+      tiradas: v.getInt32(p + 4, true),
+      cortes: v.getInt32(p + 8, true),
+    };
+  }
+
+  #leeTirada(p) {
     const v = this.#vista();
     return {
       corta: v.getInt32(p + 4, true) !== 0,
@@ -237,6 +260,28 @@ export class Nucleo {
       fin: { x: v.getInt32(p + 16, true), y: v.getInt32(p + 20, true) },
       semilla: v.getUint32(p, true),
     };
+  }
+
+  /**
+   * A press of "Tirar una vez" on a page's state `pagina` ({ semilla, tiradas,
+   * cortes }): `{ pagina, tirada }`, the page's new state and the throw (as
+   * cortaVer gives it), or `tirada` null and the page as it was at the throw
+   * tally's top (2147483647), where the desktop's press does nothing.
+   */
+  tiraVer(pagina, ancho, alto) {
+    const p = this.#reserva(48);
+    this.#ponPagina(p, pagina);
+    this.#comprueba(
+      this.#exports.NucleoTiraVer(
+        p,
+        entero(ancho, MinimoEntero, MaximoEntero, "ancho"),
+        entero(alto, MinimoEntero, MaximoEntero, "alto"),
+        p + 16,
+        p + 40,
+      ),
+    );
+    const hecha = this.#vista().getInt32(p + 40, true) !== 0;
+    return { pagina: this.#leePagina(p), tirada: hecha ? this.#leeTirada(p + 16) : null };
   }
 
   // ---- Counting: the batch page ----
@@ -269,6 +314,31 @@ export class Nucleo {
       semilla: v.getUint32(p, true),
       completas: v.getFloat64(p + 8, true),
     };
+  }
+
+  /**
+   * Up to `tiradas` more throws of the batch page onto its state `pagina`, by
+   * the fastest path: `{ pagina, hechas }`, fewer than asked only at the throw
+   * tally's top. A run goes in pieces, the page handling its events between two.
+   */
+  tiraSV(pagina, tiradas) {
+    const p = this.#reserva(16);
+    this.#ponPagina(p, pagina);
+    this.#comprueba(
+      this.#exports.NucleoTiraSV(p, entero(tiradas, MinimoEntero, MaximoEntero, "tiradas"), p + 12),
+    );
+    return { pagina: this.#leePagina(p), hechas: this.#vista().getInt32(p + 12, true) };
+  }
+
+  /**
+   * The count of a batch run from the count box's text, as "Empezar" reads it:
+   * LeeEntero's value, or 1 where that fails or gives less than 1.
+   */
+  leeCuenta(texto) {
+    const bytes = aLatin1(String(texto));
+    const p = this.#reserva(bytes.length + 1);
+    this.#u8().set(bytes, p);
+    return this.#exports.NucleoLeeCuenta(p, bytes.length);
   }
 
   // ---- The generator ----
