@@ -111,8 +111,8 @@ const char* NucleoTextoEntero(int32_t n);
 int32_t NucleoLeeEntero(const char* Texto, int32_t Largo, int32_t* Valor);
 
 // ---- Repeated experiments --------------------------------------------------
-// The entry points of the "Experimentos" page go here (nucleo_experimentos.h),
-// over the statistics that lanzil-lote --bloques shares.
+// The entry points of the "Experimentos" page are in nucleo_experimentos.h, over
+// the statistics that lanzil-lote --bloques shares.
 
 #ifdef __cplusplus
 }

@@ -401,7 +401,130 @@ export class Nucleo {
     return this.#vista().getInt32(p, true);
   }
 
-  // ---- Repeated experiments ----
-  // The "Experimentos" page's entry points go here, each over its C function
-  // in nucleo_experimentos.h, through the helpers above.
+  // ---- Repeated experiments (nucleo_experimentos.h) ----
+  // Their texts cross in UTF-8: the summary has π, √ and −.
+
+  #utf8(p) {
+    const u8 = this.#u8();
+    let fin = p;
+    while (u8[fin]) ++fin;
+    return decodificadorUtf8.decode(u8.subarray(p, fin));
+  }
+
+  #compruebaExperimentos(estado) {
+    if (estado) throw new ErrorLanzil(this.#utf8(this.#exports.NucleoExperimentosMensaje()));
+  }
+
+  #textoExperimentos(p) {
+    if (!p) this.#compruebaExperimentos(1);
+    return this.#utf8(p);
+  }
+
+  /**
+   * The "Experimentos" page's two boxes read with lanzil-lote's limits:
+   * `{ tiradas, experimentos }`, or an ErrorLanzil with lanzil-lote's sentence
+   * ("El número de tiradas debe estar entre 1 y 2147483647: «0»").
+   */
+  leeExperimentos(textoTiradas, textoExperimentos) {
+    const a = codificadorUtf8.encode(String(textoTiradas));
+    const b = codificadorUtf8.encode(String(textoExperimentos));
+    const p = this.#reserva(8 + a.length + b.length);
+    this.#u8().set(a, p + 8);
+    this.#u8().set(b, p + 8 + a.length);
+    this.#compruebaExperimentos(
+      this.#exports.NucleoLeeExperimentos(p + 8, a.length, p + 8 + a.length, b.length, p),
+    );
+    const v = this.#vista();
+    return { tiradas: v.getInt32(p, true), experimentos: v.getInt32(p + 4, true) };
+  }
+
+  /**
+   * A set of `experimentos` experiments of `tiradas` throws each, from start-up:
+   * an Experimentos, to be freed with libera().
+   */
+  experimentos(tiradas, experimentos) {
+    const e = this.#exports.NucleoExperimentosNuevos(tiradas, experimentos);
+    if (!e) this.#compruebaExperimentos(1);
+    const nucleo = this;
+    const x = this.#exports;
+    let vivo = e;
+    const propio = () => {
+      if (!vivo) throw new Error("Experimentos ya liberados");
+      return vivo;
+    };
+    return {
+      tiradas,
+      experimentos,
+      /** A worker's share: the `cuantos` experiments after the first `primero`. */
+      cuenta(primero, cuantos) {
+        nucleo.#compruebaExperimentos(x.NucleoCuentaExperimentos(propio(), primero, cuantos));
+      },
+      /** The crossings counted so far, as rows `{ cortes, veces }`; the set keeps none. */
+      sacaFilas() {
+        const filas = x.NucleoFilasExperimentos(propio());
+        const p = nucleo.#reserva(12 * filas + 8);
+        nucleo.#compruebaExperimentos(x.NucleoSacaFilasExperimentos(vivo, p + 8 * filas, p, filas));
+        const u8 = nucleo.#u8();
+        return {
+          veces: new Float64Array(u8.slice(p, p + 8 * filas).buffer),
+          cortes: new Int32Array(u8.slice(p + 8 * filas, p + 12 * filas).buffer),
+        };
+      },
+      /** Rows that a worker's sacaFilas() gave, into the page's set. */
+      anotaFilas({ cortes, veces }) {
+        const filas = cortes.length;
+        const p = nucleo.#reserva(12 * filas + 8);
+        const u8 = nucleo.#u8();
+        u8.set(new Uint8Array(veces.buffer, veces.byteOffset, 8 * filas), p);
+        u8.set(new Uint8Array(cortes.buffer, cortes.byteOffset, 4 * filas), p + 8 * filas);
+        nucleo.#compruebaExperimentos(x.NucleoAnotaFilasExperimentos(propio(), p + 8 * filas, p, filas));
+      },
+      /**
+       * One experiment's run, the throws `desde` + 1 to `hasta`: `{ cortesEnHitos,
+       * total }`, the crossings within the stretch up to each count of the curve
+       * that falls in it, and all of them.
+       */
+      cuentaTramo(desde, hasta) {
+        const n = x.NucleoHitosDelTramo(propio(), desde, hasta);
+        const p = nucleo.#reserva(4 * n + 8);
+        nucleo.#compruebaExperimentos(x.NucleoCuentaTramo(vivo, desde, hasta, p + 8, p));
+        const u8 = nucleo.#u8();
+        return {
+          cortesEnHitos: new Int32Array(u8.slice(p + 8, p + 8 + 4 * n).buffer),
+          total: nucleo.#vista().getInt32(p, true),
+        };
+      },
+      /** A stretch that cuentaTramo() gave, into the page's set. */
+      anotaTramo(desde, hasta, { cortesEnHitos, total }) {
+        const n = cortesEnHitos.length;
+        const p = nucleo.#reserva(4 * n + 8);
+        nucleo.#u8().set(new Uint8Array(cortesEnHitos.buffer, cortesEnHitos.byteOffset, 4 * n), p);
+        nucleo.#compruebaExperimentos(x.NucleoAnotaTramo(propio(), desde, hasta, p, total));
+      },
+      /** With every experiment in: the lines of lanzil-lote N --bloques B. */
+      texto() {
+        return nucleo.#textoExperimentos(x.NucleoTextoExperimentos(propio()));
+      },
+      /**
+       * The picture as an SVG document `ancho` pixels wide (320 to 4096): the
+       * histogram, or with one experiment the convergence curve.
+       */
+      svg(ancho) {
+        return nucleo.#textoExperimentos(x.NucleoSvgExperimentos(propio(), ancho));
+      },
+      /** The picture's height at that width. */
+      altoSvg(ancho) {
+        const alto = x.NucleoAltoSvgExperimentos(propio(), ancho);
+        if (!alto) nucleo.#compruebaExperimentos(1);
+        return alto;
+      },
+      libera() {
+        if (vivo) x.NucleoExperimentosLibera(vivo);
+        vivo = 0;
+      },
+    };
+  }
 }
+
+const codificadorUtf8 = new TextEncoder();
+const decodificadorUtf8 = new TextDecoder();

@@ -1,0 +1,294 @@
+// The "Experimentos" page's entry points over the shared statistics.
+#include "nucleo_experimentos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "argumentos.h"
+#include "azar.h"
+#include "cuentas.h"
+#include "dibujos_svg.h"
+#include "error.h"
+#include "experimentos.h"
+#include "hitos.h"
+#include "informe.h"
+#include "veredicto.h"
+
+struct NucleoExperimentos {
+  int32_t Tiradas = 0;
+  int32_t Experimentos = 0;
+  FrecuenciaCortes Tabla;
+  // With one experiment: the curve's counts, and the stretches of its run counted so far.
+  std::vector<int32_t> Hitos;
+  struct Tramo {
+    int64_t Desde, Hasta;
+    std::vector<int32_t> CortesEnHitos;
+    int32_t Total;
+  };
+  std::vector<Tramo> Tramos;
+};
+
+namespace {
+
+// This part's own state: the last error's message and the last text given out.
+std::string MensajeError;
+std::string Texto;
+
+template <typename F>
+int32_t Protege(F&& f) {
+  try {
+    f();
+    return 0;
+  } catch (const std::exception& e) {
+    MensajeError = e.what();
+  } catch (...) {
+    MensajeError = "Error desconocido";
+  }
+  return 1;
+}
+
+const char* DaTexto(std::string t) {
+  Texto = std::move(t);
+  return Texto.c_str();
+}
+
+[[noreturn]] void Falla(const std::string& Mensaje) {
+  throw ErrorLanzil(Mensaje);
+}
+
+// A whole number of throws or experiments from 0 to Maximo, as JavaScript hands it.
+int64_t Entero(double v, int64_t Maximo, const char* Que) {
+  if (!(v >= 0 && v <= static_cast<double>(Maximo)) || std::trunc(v) != v)
+    Falla(std::string(Que) + " fuera de medida");
+  return static_cast<int64_t>(v);
+}
+
+// The experiments' crossings, their table and, with one experiment, the run's
+// figures at the curve's counts, once every experiment is in.
+struct Completo {
+  FrecuenciaCortes Tabla;
+  std::vector<Hito> Curva;
+};
+
+Completo Junta(const NucleoExperimentos& e) {
+  Completo c;
+  if (e.Experimentos > 1) {
+    int64_t hechos = 0;
+    for (const auto& [cortes, veces] : e.Tabla) hechos += veces;
+    if (hechos != e.Experimentos)
+      Falla("Faltan experimentos: " + std::to_string(hechos) + " de " +
+            std::to_string(e.Experimentos));
+    c.Tabla = e.Tabla;
+    return c;
+  }
+  std::vector<const NucleoExperimentos::Tramo*> tramos;
+  for (const auto& t : e.Tramos) tramos.push_back(&t);
+  std::sort(tramos.begin(), tramos.end(), [](auto* a, auto* b) { return a->Desde < b->Desde; });
+  int64_t hasta = 0;
+  int32_t antes = 0;
+  for (const auto* t : tramos) {
+    if (t->Desde != hasta) Falla("Faltan tiradas desde la " + std::to_string(hasta + 1));
+    const auto primero = std::upper_bound(e.Hitos.begin(), e.Hitos.end(), t->Desde);
+    for (size_t i = 0; i < t->CortesEnHitos.size(); ++i)
+      c.Curva.push_back({primero[static_cast<ptrdiff_t>(i)], antes + t->CortesEnHitos[i]});
+    antes += t->Total;
+    hasta = t->Hasta;
+  }
+  if (hasta != e.Tiradas) Falla("Faltan tiradas desde la " + std::to_string(hasta + 1));
+  c.Tabla[antes] = 1;
+  return c;
+}
+
+int AnchoDibujo(int32_t Ancho) {
+  if (Ancho < 320 || Ancho > 4096)
+    Falla("Ancho del dibujo fuera de medida: " + std::to_string(Ancho));
+  return Ancho;
+}
+
+int AltoDibujo(const NucleoExperimentos& e, int Ancho) {
+  if (e.Experimentos == 1)
+    return Ancho >= AnchoLeyendaDentro ? Ancho * AltoCurva / AnchoCurva : AltoCurvaPara(Ancho);
+  return Ancho >= AnchoLeyendaDentro ? Ancho * AltoHistograma / AnchoHistograma
+                                     : AltoHistogramaPara(Ancho);
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* NucleoExperimentosMensaje(void) {
+  return MensajeError.c_str();
+}
+
+int32_t NucleoLeeExperimentos(const char* TextoTiradas, int32_t LargoTiradas,
+                              const char* TextoExperimentos, int32_t LargoExperimentos,
+                              int32_t* Valores) {
+  return Protege([&] {
+    const auto texto = [](const char* p, int32_t n) {
+      return std::string(p, n > 0 ? static_cast<size_t>(n) : 0);
+    };
+    const LecturaCuenta n =
+        LeeCuenta("El número de tiradas", texto(TextoTiradas, LargoTiradas), 1, TopeTiradas);
+    if (!n.Valor) Falla(n.Mensaje);
+    const LecturaCuenta b = LeeCuenta("El número de experimentos",
+                                      texto(TextoExperimentos, LargoExperimentos), 1, TopeTiradas);
+    if (!b.Valor) Falla(b.Mensaje);
+    if (const auto exceso = DemasiadasTiradas(*n.Valor, *b.Valor)) Falla(*exceso);
+    Valores[0] = *n.Valor;
+    Valores[1] = *b.Valor;
+  });
+}
+
+NucleoExperimentos* NucleoExperimentosNuevos(int32_t Tiradas, int32_t Experimentos) {
+  NucleoExperimentos* r = nullptr;
+  Protege([&] {
+    if (Tiradas < 1 || Experimentos < 1)
+      Falla("Experimentos de " + std::to_string(Tiradas) +
+            " tiradas: " + std::to_string(Experimentos));
+    if (const auto exceso = DemasiadasTiradas(Tiradas, Experimentos)) Falla(*exceso);
+    auto e = std::make_unique<NucleoExperimentos>();
+    e->Tiradas = Tiradas;
+    e->Experimentos = Experimentos;
+    if (Experimentos == 1) e->Hitos = HitosDensos(Tiradas);
+    r = e.release();
+  });
+  return r;
+}
+
+void NucleoExperimentosLibera(NucleoExperimentos* E) {
+  delete E;
+}
+
+int32_t NucleoCuentaExperimentos(NucleoExperimentos* E, double Primero_, int32_t Cuantos) {
+  return Protege([&] {
+    const int64_t primero = Entero(Primero_, E->Experimentos, "Primer experimento");
+    if (Cuantos < 0 || primero + Cuantos > E->Experimentos)
+      Falla("Experimentos fuera de medida: " + std::to_string(Cuantos) + " tras " +
+            std::to_string(primero));
+    uint32_t semilla = SaltaSemilla(0, 2 * static_cast<uint64_t>(primero * E->Tiradas));
+    // A few thousand at a time into the table, as they are counted.
+    std::vector<int32_t> tanda;
+    tanda.reserve(std::min(Cuantos, 1 << 16));
+    for (int32_t k = 0; k < Cuantos; ++k) {
+      tanda.push_back(CuentaCortesSV(semilla, E->Tiradas));
+      if (tanda.size() == tanda.capacity() || k + 1 == Cuantos) {
+        AnotaCortes(E->Tabla, tanda);
+        tanda.clear();
+      }
+    }
+  });
+}
+
+int32_t NucleoFilasExperimentos(const NucleoExperimentos* E) {
+  return static_cast<int32_t>(E->Tabla.size());
+}
+
+int32_t NucleoSacaFilasExperimentos(NucleoExperimentos* E, int32_t* Cortes, double* Veces,
+                                    int32_t Filas) {
+  return Protege([&] {
+    if (Filas != static_cast<int32_t>(E->Tabla.size())) Falla("Filas que no son las de la tabla");
+    size_t i = 0;
+    for (const auto& [cortes, veces] : E->Tabla) {
+      Cortes[i] = cortes;
+      Veces[i] = static_cast<double>(veces);
+      ++i;
+    }
+    E->Tabla.clear();
+  });
+}
+
+int32_t NucleoHitosDelTramo(const NucleoExperimentos* E, double Desde, double Hasta) {
+  const auto& h = E->Hitos;
+  return static_cast<int32_t>(std::upper_bound(h.begin(), h.end(), Hasta) -
+                              std::upper_bound(h.begin(), h.end(), Desde));
+}
+
+int32_t NucleoCuentaTramo(const NucleoExperimentos* E, double Desde_, double Hasta_,
+                          int32_t* CortesEnHitos, int32_t* Total) {
+  return Protege([&] {
+    if (E->Experimentos != 1) Falla("Los tramos son de un solo experimento");
+    const int64_t desde = Entero(Desde_, E->Tiradas, "Tramo");
+    const int64_t hasta = Entero(Hasta_, E->Tiradas, "Tramo");
+    if (hasta <= desde) Falla("Tramo vacío");
+    uint32_t semilla = SaltaSemilla(0, 2 * static_cast<uint64_t>(desde));
+    int64_t hechas = desde;
+    int32_t cortes = 0;
+    for (auto h = std::upper_bound(E->Hitos.begin(), E->Hitos.end(), desde);
+         h != E->Hitos.end() && *h <= hasta; ++h) {
+      cortes += CuentaCortesSV(semilla, static_cast<int32_t>(*h - hechas));
+      hechas = *h;
+      *CortesEnHitos++ = cortes;
+    }
+    cortes += CuentaCortesSV(semilla, static_cast<int32_t>(hasta - hechas));
+    *Total = cortes;
+  });
+}
+
+int32_t NucleoAnotaFilasExperimentos(NucleoExperimentos* E, const int32_t* Cortes,
+                                     const double* Veces, int32_t Filas) {
+  return Protege([&] {
+    if (Filas < 0) Falla("Filas fuera de medida");
+    int64_t hechos = 0;
+    for (const auto& [cortes, veces] : E->Tabla) hechos += veces;
+    for (int32_t i = 0; i < Filas; ++i) {
+      const int64_t veces = Entero(Veces[i], E->Experimentos, "Experimentos de una fila");
+      if (Cortes[i] < 0 || Cortes[i] > E->Tiradas || hechos + veces > E->Experimentos)
+        Falla("Fila fuera de medida: " + std::to_string(Cortes[i]) + " cortes");
+      hechos += veces;
+      if (veces > 0) E->Tabla[Cortes[i]] += veces;
+    }
+  });
+}
+
+int32_t NucleoAnotaTramo(NucleoExperimentos* E, double Desde_, double Hasta_,
+                         const int32_t* CortesEnHitos, int32_t Total) {
+  return Protege([&] {
+    if (E->Experimentos != 1) Falla("Los tramos son de un solo experimento");
+    const int64_t desde = Entero(Desde_, E->Tiradas, "Tramo");
+    const int64_t hasta = Entero(Hasta_, E->Tiradas, "Tramo");
+    if (hasta <= desde || Total < 0 || Total > hasta - desde) Falla("Tramo fuera de medida");
+    for (const auto& t : E->Tramos)
+      if (t.Desde < hasta && desde < t.Hasta) Falla("Tramo contado dos veces");
+    const int32_t n = NucleoHitosDelTramo(E, Desde_, Hasta_);
+    E->Tramos.push_back(
+        {desde, hasta, std::vector<int32_t>(CortesEnHitos, CortesEnHitos + n), Total});
+  });
+}
+
+const char* NucleoTextoExperimentos(const NucleoExperimentos* E) {
+  const char* r = nullptr;
+  Protege([&] {
+    const Completo c = Junta(*E);
+    int64_t cortes = 0;
+    for (const auto& [k, veces] : c.Tabla) cortes += k * veces;
+    r = DaTexto(TresLineas({E->Tiradas * E->Experimentos, static_cast<int32_t>(cortes)}) +
+                TextoResumen(ResumeBloques(E->Tiradas, c.Tabla)));
+  });
+  return r;
+}
+
+const char* NucleoSvgExperimentos(const NucleoExperimentos* E, int32_t Ancho) {
+  const char* r = nullptr;
+  Protege([&] {
+    const int ancho = AnchoDibujo(Ancho), alto = AltoDibujo(*E, ancho);
+    const Completo c = Junta(*E);
+    r = DaTexto(
+        E->Experimentos == 1
+            ? SvgCurva(c.Curva, E->Tiradas, ancho, alto)
+            : SvgHistograma(E->Tiradas, c.Tabla, ResumeBloques(E->Tiradas, c.Tabla), ancho, alto));
+  });
+  return r;
+}
+
+int32_t NucleoAltoSvgExperimentos(const NucleoExperimentos* E, int32_t Ancho) {
+  int32_t r = 0;
+  Protege([&] { r = AltoDibujo(*E, AnchoDibujo(Ancho)); });
+  return r;
+}
+
+}  // extern "C"
