@@ -5,7 +5,7 @@
 //
 //   LANZIL_NUCLEO=<folder with nucleo.js and its .wasm>
 //   LANZIL_NUCLEO_ESCALAR=<folder with lanzil-nucleo.wasm>   (optional)
-//   node --test tests/nucleo/
+//   node --test tests/nucleo/nucleo.test.mjs
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { join } from "node:path";
@@ -70,12 +70,15 @@ test("the SIMD module is chosen where the engine has SIMD", async () => {
   assert.equal(nucleo.camino, modulos[0].nombre.includes("simd") ? "simd" : "escalar");
 });
 
+// One compiled module each, instantiated afresh where a test needs its own.
 for (const modulo of modulos) {
-  describe(modulo.nombre, async () => {
-    // One compiled module, instantiated afresh where a test needs its own.
-    const compilado = await compilaNucleo({ url: modulo.url });
-    const nucleo = await cargaNucleo({ modulo: compilado });
-    const simd = modulo.nombre.includes("simd");
+  modulo.compilado = await compilaNucleo({ url: modulo.url });
+  modulo.nucleo = await cargaNucleo({ modulo: modulo.compilado });
+}
+
+for (const { nombre, compilado, nucleo } of modulos) {
+  describe(nombre, () => {
+    const simd = nombre.includes("simd");
 
     test("the first ten throws of the single-throw page", () => {
       let semilla = 0;
