@@ -1,37 +1,58 @@
 // The experiment core as the pages use it: one generator for the whole page,
-// the single throw, the texts, and batch counting in a worker. Every figure,
-// verdict, end point and text comes from the core; this module only keeps the
-// generator's state between calls and carries it to the worker and back.
+// the single throw, the texts, and the compiled module for the batch worker.
+// Every figure, verdict, end point and text comes from the core (nucleo/);
+// this module only keeps the generator's state between calls.
 
-import { cargaNucleo } from './nucleo-enlace.js';
+import { cargaNucleo, compilaNucleo, ErrorLanzil } from './nucleo/nucleo.js';
 
 let nucleo = null;
+let modulo = null;
+// Semilla: the one generator of the page, at its start-up state.
+let Semilla = 0;
 
-// Loads the core once; the pages call it before their first throw.
+// Loads the core once; the pages throw only once it is ready.
 export async function preparaMotor() {
-  nucleo ??= await cargaNucleo();
+  if (!nucleo) {
+    modulo = await compilaNucleo();
+    nucleo = await cargaNucleo({ modulo });
+  }
   return nucleo;
 }
 
-export function motorListo() {
-  return nucleo !== null;
-}
+export const motorListo = () => nucleo !== null;
+// The compiled module, for a worker to instantiate without compiling it again.
+export const moduloCompilado = () => modulo;
+export const camino = () => nucleo?.camino;
 
 export const textoEntero = (n) => nucleo.textoEntero(n);
-export const textoEstima = (tiradas, cortes) => nucleo.textoEstima(tiradas, cortes);
-// The count box read as the window reads it: null when the text is rejected.
-export const leeEntero = (texto) => nucleo.leeEntero(texto);
+export const textoEstima = (tiradas, cortes) => nucleo.textoEstimaPi(tiradas, cortes);
+
+// The count box read as the window reads it: null when the core rejects the text.
+export function leeEntero(texto) {
+  try {
+    return nucleo.leeEntero(texto);
+  } catch (error) {
+    if (error instanceof ErrorLanzil) return null;
+    throw error;
+  }
+}
 
 // One throw of the single-throw page on a board W x H, taking the page's next
 // two draws: { corta, inicio: {x, y}, fin: {x, y} }.
-export const cortaVer = (W, H) => nucleo.cortaVer(W, H);
+export function cortaVer(W, H) {
+  const t = nucleo.cortaVer(Semilla, W, H);
+  Semilla = t.semilla;
+  return t;
+}
 
-// The generator's state, for a worker to count from and to hand back.
-export const semilla = () => nucleo.semilla();
-export const ponSemilla = (s) => nucleo.ponSemilla(s);
+// The generator's state, for a worker to count from.
+export const semilla = () => Semilla;
+export function ponSemilla(s) {
+  Semilla = s;
+}
 
-// The state n throws (2n draws) further on, without making them.
-export const salta = (s, n) => nucleo.salta(s, n);
+// The state n throws (2n draws) after s, without making them.
+export const salta = (s, n) => nucleo.saltaSemilla(s, 2 * n);
 
 // A tally stops at the largest 32-bit count.
 export const TopeTiradas = 2147483647;

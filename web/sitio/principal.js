@@ -42,8 +42,10 @@ const paginaSV = montaPaginaSV({
   },
   botones: { empezar: $('SBTirarSV'), parar: $('SBPararSV'), reset: $('SBResetSV') },
   anuncia,
-  trabajador: creaTrabajador(),
+  // Made once the core is loaded, with its compiled module.
+  trabajador: { cuenta: (semilla, n) => trabajador.cuenta(semilla, n) },
 });
+let trabajador = null;
 
 const acercaDe = montaAcercaDe($('AboutBox'), {
   alAbrir: () => paginaSV.retiene(true),
@@ -83,7 +85,10 @@ montaMenu($('MainMenu1'), {
 globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor };
 
 motor.preparaMotor().then(
-  () => document.documentElement.setAttribute('data-listo', ''),
+  () => {
+    trabajador = creaTrabajador(motor.moduloCompilado());
+    document.documentElement.setAttribute('data-listo', '');
+  },
   (error) => {
     document.documentElement.setAttribute('data-error', String(error.message));
   },

@@ -5,12 +5,13 @@
 //     Y1..Y2-1, its 1-pixel outline on the outermost ones;
 //   - a line 3 wide on row Y covers rows Y-1..Y+1, full length;
 //   - the needle, 2 wide, covers the pixels of the desktop's wide line: those
-//     whose centre lies less than 1 from its path, give or take the few
-//     pixels that the desktop's rounded ends and edges put on the other side
-//     (retoques.js, made from the desktop's own drawing);
+//     whose centre lies less than 1 from its path (at exactly 1, along a row
+//     or a column, the row below or the column to the right), give or take
+//     the few pixels that the desktop's rounded ends and edges put on the
+//     other side (retoques.js, made from the desktop's own drawing);
 //   - whatever falls outside the bitmap is clipped.
 
-import { RETOQUES } from './retoques.js';
+import { EXCEPCIONES, RETOQUES } from './retoques.js';
 
 export const BLANCO = 0;
 export const NEGRO = 1;
@@ -55,35 +56,46 @@ export function dibujaTablero(mapa) {
   }
 }
 
-// The pixels of a line 2 wide from (0, 0) to (dx, dy), relative to its first end.
-export function pixelesAguja(dx, dy) {
+// The pixels of a line 2 wide from (0, 0) to (dx, dy), relative to its first
+// end, which lies on row y0 of the board.
+export function pixelesAguja(dx, dy, y0) {
   const L = dx * dx + dy * dy;
   const dentro = new Set();
-  const x0 = Math.min(0, dx) - 2;
-  const x1 = Math.max(0, dx) + 2;
-  const y0 = Math.min(0, dy) - 2;
-  const y1 = Math.max(0, dy) + 2;
-  for (let y = y0; y <= y1; y++) {
-    for (let x = x0; x <= x1; x++) {
+  const xa = Math.min(0, dx) - 2;
+  const xb = Math.max(0, dx) + 2;
+  const ya = Math.min(0, dy) - 2;
+  const yb = Math.max(0, dy) + 2;
+  for (let y = ya; y <= yb; y++) {
+    for (let x = xa; x <= xb; x++) {
       // Distance from the pixel's centre to the path below 1, in integers.
       const a = x * dx + y * dy;
       const cerca =
         (x === 0 && y === 0) ||
         (x === dx && y === dy) ||
-        (a >= 0 && a <= L && (x * dy - y * dx) ** 2 < L);
+        (a >= 0 && a <= L && lejania(x * dy - y * dx, L, dx === 0 ? x : dy === 0 ? y : 0));
       if (cerca) dentro.add(`${x},${y}`);
     }
   }
-  for (const [x, y] of RETOQUES.get(`${dx},${dy}`) ?? []) {
-    const k = `${x},${y}`;
-    if (dentro.has(k)) dentro.delete(k);
-    else dentro.add(k);
-  }
+  const cambia = (pixeles) => {
+    for (const [x, y] of pixeles ?? []) {
+      const k = `${x},${y}`;
+      if (dentro.has(k)) dentro.delete(k);
+      else dentro.add(k);
+    }
+  };
+  cambia(RETOQUES.get(`${dx},${dy}`));
+  cambia(EXCEPCIONES.get(`${dx},${dy},${y0}`));
   return [...dentro].map((k) => k.split(',').map(Number));
 }
 
+// Less than 1 from the path, whose cross product with the pixel is c; at
+// exactly 1 only on the side below or to the right (lado 1).
+function lejania(c, L, lado) {
+  return c * c < L || (c * c === L && lado === 1);
+}
+
 export function dibujaAguja(mapa, inicio, fin, color = OLIVA) {
-  for (const [x, y] of pixelesAguja(fin.x - inicio.x, fin.y - inicio.y)) {
+  for (const [x, y] of pixelesAguja(fin.x - inicio.x, fin.y - inicio.y, inicio.y)) {
     pon(mapa, inicio.x + x, inicio.y + y, color);
   }
 }

@@ -1,16 +1,21 @@
-// The worker of the batch page: counts stretches of throws from a generator
-// state with the core's fastest path, and answers with the crossings, the
-// state after them and the time the count took.
-import { cargaNucleo } from './nucleo-enlace.js';
+// The worker of the batch page: given the compiled core first, it counts
+// stretches of throws from a generator state with the core's fastest path and
+// answers with the crossings, the state after them and the time the count took.
+import { cargaNucleo } from './nucleo/nucleo.js';
 
-const nucleo = cargaNucleo();
+let nucleo = null;
 
-self.addEventListener('message', async ({ data: { id, semilla, n } }) => {
+self.addEventListener('message', async ({ data }) => {
+  if (data.modulo) {
+    nucleo = cargaNucleo({ modulo: data.modulo });
+    return;
+  }
+  const { id, semilla, n } = data;
   try {
     const nc = await nucleo;
     const t0 = performance.now();
-    const { cortes, semilla: despues } = nc.cuenta(semilla, n);
-    self.postMessage({ id, cortes, semilla: despues, ms: performance.now() - t0 });
+    const r = nc.cuentaCortes(semilla, n);
+    self.postMessage({ id, cortes: r.cortes, semilla: r.semilla, ms: performance.now() - t0 });
   } catch (error) {
     self.postMessage({ id, error: String(error?.message ?? error) });
   }

@@ -1,9 +1,11 @@
 // The batch page's worker, seen from the page: cuenta(semilla, n) counts n
 // throws from a generator state there and resolves to { cortes, semilla, ms }.
-// Requests are answered in order, one after another.
+// Requests are answered in order, one after another. The worker gets the
+// core's compiled module, so it is compiled once for the page.
 
-export function creaTrabajador(direccion = new URL('./trabajador.js', import.meta.url)) {
+export function creaTrabajador(modulo, direccion = new URL('./trabajador.js', import.meta.url)) {
   const trabajador = new Worker(direccion, { type: 'module', name: 'lanzil-tiradas' });
+  trabajador.postMessage({ modulo });
   const esperando = new Map();
   let siguiente = 1;
   let fallo = null;
