@@ -27,6 +27,14 @@ void CajaErrorNormal(const QString& Titulo, const QString& Texto) {
 
 TReemplazable<void(const QString&, const QString&)> CajaActual{CajaErrorNormal};
 
+void CajaAvisoNormal(const QString& Titulo, const QString& Texto) {
+  QMessageBox Caja(QMessageBox::Information, Titulo, Texto, QMessageBox::Ok);
+  Caja.setWindowModality(Qt::ApplicationModal);
+  Caja.exec();
+}
+
+TReemplazable<void(const QString&, const QString&)> AvisoActual{CajaAvisoNormal};
+
 // Qt's own Unix dispatcher rather than glib's, whose wake-up the queue watcher
 // knows. A QT_NO_GLIB that the environment already sets (empty, for glib) is
 // left as it is; ours is taken away again once the dispatcher exists, so that no
@@ -169,6 +177,14 @@ void TAplicacion::MuestraError(const std::string& Mensaje) {
   QString Mostrado = QString::fromUtf8(Texto);
   if (Mostrado.contains(QChar::ReplacementCharacter)) Mostrado = QString::fromLatin1(Texto);
   CajaActual(TituloAplicacion, Mostrado);
+}
+
+CajaError PonCajaAviso(CajaError Nueva) {
+  return AvisoActual.Pon(std::move(Nueva));
+}
+
+void TAplicacion::MuestraAviso(const QString& Texto) {
+  AvisoActual(TituloAplicacion, Texto);
 }
 
 void ErrorEnManejador(const std::exception& Error) {

@@ -63,6 +63,8 @@ class TAplicacion : public QApplication {
 
   // Shows the error box for the message of an error that escaped a handler.
   void MuestraError(const std::string& Mensaje);
+  // Shows a notice: the same box with the information icon.
+  void MuestraAviso(const QString& Texto);
 
   bool notify(QObject* Receptor, QEvent* Evento) override;
 
@@ -104,3 +106,5 @@ std::string TextoCajaError(std::string Mensaje);
 // default is a stop-icon message box with one OK button, application-modal.
 using CajaError = std::function<void(const QString& Titulo, const QString& Texto)>;
 CajaError PonCajaError(CajaError Nueva);
+// The notice box, replaceable in the same way.
+CajaError PonCajaAviso(CajaError Nueva);

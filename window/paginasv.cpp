@@ -12,6 +12,7 @@
 #include "lanzil.h"
 #include "textos.h"
 #include "tirada.h"
+#include "tope.h"
 
 bool PararSV = false;
 int RunsEnCursoSV = 0;
@@ -188,6 +189,7 @@ void TirarSV() {
   PararSV = false;
 
   int HastaReloj = 1;
+  bool EnTope = false;
   for (;;) {
     // Handlers run here, a nested run or a reset included, so the figures
     // below read the shared tallies afresh. A pass with nothing queued would
@@ -196,13 +198,22 @@ void TirarSV() {
       RetieneTrasPintar();
       HastaReloj = 1;
     }
-    if (!TiraSV()) break;
+    if (!TiraSV()) {
+      EnTope = true;
+      break;
+    }
     ++Pasadas;
     if (--HastaReloj == 0) {
       HastaReloj = TiradasPorReloj;
       SueltaSiToca();
     }
     if (PararSV || Pasadas == Cuenta) break;
+  }
+  // Every run in the nest stops at the top; the outermost one says so, once,
+  // with the last figures on the screen.
+  if (EnTope && RunsEnCursoSV == 1) {
+    SueltaPantalla();
+    AvisaTope(TextoTopeSV(Pasadas, Cuenta));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "cuentas.h"
 #include "lanzil.h"
 #include "textos.h"
+#include "tope.h"
 
 Punto IniAnterior, FinAnterior;
 bool AgujaDibujada = false;
@@ -32,7 +33,10 @@ void TForm1::FormCreate(QObject*) {
 
 void TForm1::SBTirarVerClick(QObject*) try {
   // At the top of the tally the press makes no throw and changes nothing.
-  if (!SumaTirada(TiradasVer)) return;
+  if (!SumaTirada(TiradasVer)) {
+    AvisaTope(TextoTopeVer());
+    return;
+  }
   ENTiradasVer->setText(Texto8(TextoEntero(TiradasVer)));
   if (CortaVer(Image1->width(), Image1->height(), Inicio, Fin)) {
     ++CortesVer;

@@ -259,7 +259,18 @@ TEST_F(PaginaSV, ElTopeDeRunsCabeHolgadoEnLaPila) {
   EXPECT_LE(2 * PorNivel * TopeRunsSV, 512u * 1024u);
 }
 
-TEST_F(PaginaSV, LaCuentaDeTiradasParaEnSuTope) {
+// At the top the run stops and says why, once, with the figures unchanged.
+TEST_F(PaginaSV, LaCuentaDeTiradasParaEnSuTopeYLoDice) {
+  const QString Pide = QStringLiteral(" Pulsa «Poner a 0» para seguir tirando.");
+  auto Aviso = [&](int Hechas, int Pedidas) {
+    return QStringLiteral(
+               "Número de Tiradas ha llegado a 2147483647, lo más que se puede contar: la serie "
+               "se ha parado tras hacer %1 de las %2 tiradas pedidas.")
+               .arg(Hechas)
+               .arg(Pedidas) +
+           Pide;
+  };
+  GrabaCajaAviso Avisos;
   TiradasSV = TopeTiradas - 3;
   const uint32_t Inicial = Semilla;
   Empieza("10");
@@ -267,13 +278,37 @@ TEST_F(PaginaSV, LaCuentaDeTiradasParaEnSuTope) {
   EXPECT_EQ(Tiradas(), "2147483647");
   EXPECT_EQ(Semilla, SaltaSemilla(Inicial, 6));
   EXPECT_EQ(RunsEnCursoSV, 0);
-  // Already at the top: a run ends before any throw.
+  ASSERT_EQ(Avisos.Cajas.size(), 1u);
+  EXPECT_EQ(Avisos.Cajas[0].Titulo, "Lanzil");
+  EXPECT_EQ(Avisos.Cajas[0].Texto, Aviso(3, 10));
+  // Already at the top: a run ends before any throw, and says so.
   Ventana->ENTiradasSV->setText("sin tocar");
   Empieza("5");
   EXPECT_EQ(TiradasSV, TopeTiradas);
   EXPECT_EQ(Semilla, SaltaSemilla(Inicial, 6));
   EXPECT_EQ(Tiradas(), "sin tocar");
   EXPECT_LE(CortesSV, TiradasSV);
+  ASSERT_EQ(Avisos.Cajas.size(), 2u);
+  EXPECT_EQ(Avisos.Cajas[1].Texto, Aviso(0, 5));
+
+  // A nested run that reaches the top stops both: one notice, from the outer run.
+  ResetSV();
+  Avisos.Cajas.clear();
+  bool Anidado = false;
+  EnCadaPasada Accion([&] {
+    if (TiradasSV == 2 && !Anidado) {
+      Anidado = true;
+      TiradasSV = TopeTiradas - 4;
+      Clic(Ventana->SBTirarSV);
+      EXPECT_EQ(TiradasSV, TopeTiradas);
+      EXPECT_TRUE(Avisos.Cajas.empty());
+    }
+  });
+  Empieza("100");
+  EXPECT_EQ(TiradasSV, TopeTiradas);
+  EXPECT_EQ(Tiradas(), "2147483647");
+  ASSERT_EQ(Avisos.Cajas.size(), 1u);
+  EXPECT_EQ(Avisos.Cajas[0].Texto, Aviso(2, 100));
 }
 
 TEST_F(PaginaSV, LasCajasSePintanAlRitmoDeLaPantalla) {

@@ -294,10 +294,12 @@ TEST_F(PaginaVer, LasAgujasQueSalenDelTableroSeCortanEnSuBorde) {
   }
 }
 
-TEST_F(PaginaVer, EnElTopeDeLaCuentaLaPulsacionNoCambiaNada) {
+TEST_F(PaginaVer, EnElTopeDeLaCuentaLaPulsacionNoCambiaNadaYLoDice) {
+  GrabaCajaAviso Avisos;
   TiradasVer = TopeTiradas - 1;
   CortesVer = 5;
   Tira();
+  EXPECT_TRUE(Avisos.Cajas.empty());
   EXPECT_EQ(Ventana->ENTiradasVer->text(), "2147483647");
   EXPECT_EQ(TiradasVer, TopeTiradas);
   const QImage Antes = Tablero().copy();
@@ -312,6 +314,12 @@ TEST_F(PaginaVer, EnElTopeDeLaCuentaLaPulsacionNoCambiaNada) {
   EXPECT_EQ(Semilla, SemillaAntes) << "no throw is made";
   EXPECT_EQ(Tablero(), Antes);
   EsperaTextos("2147483647", Cortes, Corta, Pi);
+  ASSERT_EQ(Avisos.Cajas.size(), 1u);
+  EXPECT_EQ(Avisos.Cajas[0].Titulo, "Lanzil");
+  EXPECT_EQ(
+      Avisos.Cajas[0].Texto,
+      QStringLiteral("Número de Tiradas ha llegado a 2147483647, lo más que se puede contar, y "
+                     "no se hacen más tiradas. Pulsa «Poner a 0» para seguir tirando."));
   // Poner a 0 brings the page back into use.
   Resetea();
   Tira();

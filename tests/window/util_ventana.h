@@ -28,7 +28,7 @@ struct LlamadaAyuda {
 };
 
 // Puts a recording function in place of a platform service (its swap Pon:
-// PonMotorAyuda, PonShell, PonCajaError) for as long as it lives.
+// PonMotorAyuda, PonShell, PonCajaError, PonCajaAviso) for as long as it lives.
 template <auto Pon, typename Funcion>
 class EnLugarDe {
  public:
@@ -77,8 +77,8 @@ class GrabaShell {
 
  private:
   EnLugarDe<PonShell, OrdenShell> Cambio{[this](QWidget* Dueno, const char* Verbo,
-                                                 const char* Fichero, const char* Parametros,
-                                                 const char* Carpeta, int Mostrar) {
+                                                const char* Fichero, const char* Parametros,
+                                                const char* Carpeta, int Mostrar) {
     Llamadas.push_back({Dueno, Verbo != nullptr, Verbo ? Verbo : "", Fichero ? Fichero : "",
                         Parametros != nullptr, Carpeta != nullptr, Mostrar});
     return intptr_t{0};  // as if no program answered: nothing must follow from it
@@ -95,6 +95,16 @@ class GrabaCajaError {
 
  private:
   EnLugarDe<PonCajaError, CajaError> Cambio{[this](const QString& Titulo, const QString& Texto) {
+    Cajas.push_back({Titulo, Texto});
+  }};
+};
+
+class GrabaCajaAviso {
+ public:
+  std::vector<CajaMostrada> Cajas;
+
+ private:
+  EnLugarDe<PonCajaAviso, CajaError> Cambio{[this](const QString& Titulo, const QString& Texto) {
     Cajas.push_back({Titulo, Texto});
   }};
 };
