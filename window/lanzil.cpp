@@ -16,6 +16,7 @@
 #include "extended.h"
 #include "menus.h"
 #include "teclasalt.h"
+#include "traducciones.h"
 
 TForm1* Form1 = nullptr;
 
@@ -101,6 +102,7 @@ std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool Pant
     qputenv("QT_QPA_PLATFORM", "offscreen");
   auto Programa = std::make_unique<TAplicacion>(argc, argv);
   RegistraRecursos();
+  TraduceQtAlEspanol(*Programa);
   PonEstiloClasico();
   Programa->FijaColoresClasicos();
   DescartaTextoConAlt(*Programa);

@@ -5,11 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSet>
+#include <QTabBar>
+#include <QToolButton>
 #include <QWidget>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "acercade.h"
@@ -147,6 +156,63 @@ TEST_F(Accesible, ElVeredictoEnElNombre) {
   EXPECT_EQ(Caja->text(QAccessible::Name), "¿Corta una línea? " + Veredicto);
   Ventana.SBResetVerClick(nullptr);
   EXPECT_EQ(Caja->text(QAccessible::Name), "¿Corta una línea?");
+}
+
+// Every name and description on the tree of a window, and every item of a menu
+// below it, each as "what: text".
+void TextosDelArbol(QAccessibleInterface* I, QStringList& Textos) {
+  if (!I) return;
+  for (QAccessible::Text Que : {QAccessible::Name, QAccessible::Description}) {
+    const QString Texto = I->text(Que);
+    if (!Texto.isEmpty()) Textos << Texto;
+  }
+  for (int i = 0; i < I->childCount(); ++i) TextosDelArbol(I->child(i), Textos);
+}
+
+// Qt's own words are Spanish whatever the locale (this suite runs once more
+// under LANG=C): the names that Qt gives the tab bar's scroll buttons, the count
+// box's context menu, a message box's button, and nothing on either window's
+// tree in Qt's English.
+TEST_F(Accesible, LasPalabrasDeQtEnEspanol) {
+  const QSet<QString> Ingles = {"Scroll Left", "Scroll Right", "&Undo",  "&Redo",      "Cu&t",
+                                "&Copy",       "&Paste",       "Delete", "Select All", "Close",
+                                "Minimize",    "Maximize",     "Restore"};
+  TForm1 Ventana;
+  TAboutBox Caja;
+
+  QStringList Flechas;
+  for (QToolButton* Flecha : Ventana.PageControl1->tabBar()->findChildren<QToolButton*>())
+    Flechas << Flecha->accessibleName();
+  EXPECT_EQ(Flechas.size(), 2);
+  for (const QString& Nombre : Flechas) {
+    EXPECT_FALSE(Nombre.isEmpty());
+    EXPECT_FALSE(Ingles.contains(Nombre)) << Nombre.toStdString();
+  }
+
+  for (QLineEdit* Caja : Ventana.findChildren<QLineEdit*>()) {
+    SCOPED_TRACE(Caja->objectName().toStdString());
+    const std::unique_ptr<QMenu> Menu(Caja->createStandardContextMenu());
+    int Textos = 0;
+    for (QAction* Item : Menu->actions()) {
+      if (Item->isSeparator()) continue;
+      ++Textos;
+      EXPECT_FALSE(Ingles.contains(Item->text())) << Item->text().toStdString();
+    }
+    EXPECT_GE(Textos, 6);
+  }
+
+  QMessageBox Mensaje(QMessageBox::Critical, "Lanzil", "Texto", QMessageBox::Ok);
+  const QString Aceptar = Mensaje.button(QMessageBox::Ok)->text();
+  EXPECT_NE(Aceptar, "&OK");
+  EXPECT_NE(Aceptar, "OK");
+
+  for (QWidget* W : std::initializer_list<QWidget*>{&Ventana, &Caja}) {
+    QStringList Textos;
+    TextosDelArbol(De(W), Textos);
+    for (const QString& Texto : Textos) EXPECT_FALSE(Ingles.contains(Texto)) << Texto.toStdString();
+  }
+  // What a screen reader hears of the scroll buttons.
+  std::printf("flechas: %s; aceptar: %s\n", qPrintable(Flechas.join(", ")), qPrintable(Aceptar));
 }
 
 }  // namespace
