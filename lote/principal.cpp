@@ -25,6 +25,7 @@
 #include "recorrido.h"
 #include "salida.h"
 #include "senales.h"
+#include "visible.h"
 
 namespace {
 
@@ -33,12 +34,15 @@ void Escribe(std::FILE* Salida, const std::string& Texto) {
   std::fflush(Salida);
 }
 
+// The messages quote what the user typed, bytes that need not be text: shown
+// visibly, whichever message holds them.
 void Avisa(const std::string& Mensaje) {
-  Escribe(stderr, "lanzil-lote: " + Mensaje + "\n");
+  Escribe(stderr, "lanzil-lote: " + TextoVisible(Mensaje) + "\n");
 }
 
 int FallaArgumentos(const std::string& Mensaje) {
-  Escribe(stderr, "lanzil-lote: " + Mensaje + "\nPrueba «lanzil-lote --help» para ver el uso.\n");
+  Escribe(stderr, "lanzil-lote: " + TextoVisible(Mensaje) +
+                      "\nPrueba «lanzil-lote --help» para ver el uso.\n");
   return SalidaArgumentos;
 }
 

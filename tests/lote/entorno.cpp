@@ -15,6 +15,7 @@
 
 #include "curva.h"
 #include "programa.h"
+#include "visible.h"
 
 namespace {
 
@@ -106,6 +107,56 @@ TEST(Entorno, TuberiaRotaComoEnLaShell) {
       ayuda.contains(QStringLiteral("  141       la salida estándar es una tubería que "
                                     "ya nadie lee")))
       << ayuda.toStdString();
+}
+
+// File names are bytes: one that is not UTF-8 is written under the very bytes
+// given, not under a re-encoding that names another file (which the tool used
+// to overwrite), and a message shows it visibly.
+TEST(Entorno, NombresQueNoSonUtf8) {
+  QTemporaryDir carpeta;
+  const char* guion =
+      "cd \"$2\" || exit 99\n"
+      "printf otro > $'caf\\xef\\xbf\\xbd.svg'\n"
+      "\"$1\" 100 --curva $'caf\\xe9.svg' >/dev/null; echo \"codigo=$?\"\n"
+      "head -c 5 $'caf\\xe9.svg'; echo\n"
+      "cat $'caf\\xef\\xbf\\xbd.svg'; echo\n"
+      "ls | wc -l\n"
+      "\"$1\" 100 --curva $'no\\xe9/x\\n.svg'; echo \"codigo=$?\"\n"
+      "\"$1\" $'1\\xff'; echo \"codigo=$?\"\n";
+  const QString dice = Guion(guion, {carpeta.path()});
+  const QString esperado = QStringLiteral(
+      "codigo=0\n"
+      "<?xml\n"
+      "otro\n"
+      "2\n"
+      "lanzil-lote: No se puede escribir el fichero de la curva «no\\xE9/x\\n.svg»: la carpeta no "
+      "existe\n"
+      "Prueba «lanzil-lote --help» para ver el uso.\n"
+      "codigo=2\n"
+      "lanzil-lote: El número de tiradas debe ser un número entero: «1\\xFF»\n"
+      "Prueba «lanzil-lote --help» para ver el uso.\n"
+      "codigo=2\n");
+  EXPECT_EQ(dice.toStdString(), esperado.toStdString());
+}
+
+TEST(Entorno, TextoVisible) {
+  const struct {
+    std::string_view Texto, Visible;
+  } casos[] = {
+      {"curva.svg", "curva.svg"},
+      {"café π €😀.svg", "café π €😀.svg"},
+      {"caf\xe9.svg", "caf\\xE9.svg"},
+      {"a\\xE9", "a\\\\xE9"},  // typed as it reads, backslash and all
+      {"a\nb\tc\rd\x1b[31m\x7f", "a\\nb\\tc\\rd\\x1B[31m\\x7F"},
+      {std::string_view("a\0b", 3), "a\\x00b"},
+      {"\xc2\x85", "\\u0085"},                       // a C1 control
+      {"\xc0\xaf", "\\xC0\\xAF"},                    // an overlong "/"
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // above U+10FFFF
+      {"\xe2\x82", "\\xE2\\x82"},                    // cut short at the end
+      {"\xe2\x82x", "\\xE2\\x82x"},                  // cut short before a letter
+  };
+  for (const auto& c : casos) EXPECT_EQ(TextoVisible(c.Texto), c.Visible) << c.Texto;
 }
 
 }  // namespace
