@@ -194,13 +194,173 @@ TEST(Destino, InterrupcionBorraElTemporal) {
     std::optional<Salida> s;
     for (int intento = 0; intento < 5 && !s; ++intento)
       s = Interrumpe(QStringList{QStringLiteral("--curva"), nombre} + CorridaLarga(), senal,
-                     [&] { return Contenido(carpeta.path()).size() > 1; });
+                     [&](qint64 Pid) { return TieneAbiertoEn(Pid, carpeta.path()); });
     ASSERT_TRUE(s) << "no run lasted long enough to be interrupted";
     EXPECT_EQ(s->Codigo, 128 + senal) << senal;
     EXPECT_TRUE(s->Estandar.isEmpty()) << senal;
     EXPECT_EQ(Contenido(carpeta.path()), QStringList{QStringLiteral("curva.png")}) << senal;
     EXPECT_EQ(Lee(nombre), QByteArray("vieja")) << senal;
   }
+}
+
+// SIGKILL, which no handler sees, during the run: the temporary file has no
+// name where the file system allows it (here, as on ext4, XFS, Btrfs and tmpfs),
+// so nothing is left, beside the old file as it was.
+TEST(Destino, NadaQuedaTrasSigkill) {
+  QTemporaryDir carpeta;
+  const QString nombre = carpeta.filePath(QStringLiteral("curva.svg"));
+  Escribe(nombre, "vieja");
+  std::optional<Salida> s;
+  for (int intento = 0; intento < 5 && !s; ++intento)
+    s = Interrumpe(QStringList{QStringLiteral("--curva"), nombre} + CorridaLarga(), SIGKILL,
+                   [&](qint64 Pid) { return TieneAbiertoEn(Pid, carpeta.path()); });
+  ASSERT_TRUE(s) << "no run lasted long enough to be killed";
+  EXPECT_EQ(s->Codigo, -1);
+  EXPECT_EQ(Contenido(carpeta.path()), QStringList{QStringLiteral("curva.svg")});
+  EXPECT_EQ(Lee(nombre), QByteArray("vieja"));
+}
+
+// A dangling link is written through like a live one: the file it names is made,
+// and the link stays. Relative links are read from the link's folder.
+TEST(Destino, EnlaceRotoComoUnoVivo) {
+  const struct {
+    const char* Enlace;
+    const char* Destino;  // relative to the folder, or from its root with "/"
+    const char* Escrito;
+  } casos[] = {
+      {"enlace.png", "real.png", "real.png"},
+      {"enlace.png", "sub/real.png", "sub/real.png"},
+      {"sub/enlace.svg", "../real.svg", "real.svg"},
+      {"enlace.svg", "/real.svg", "real.svg"},
+      // A link to a dangling link.
+      {"enlace.png", "otro.png", "real.png"},
+  };
+  for (const auto& c : casos) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("sub")));
+    const QString enlace = carpeta.filePath(QString::fromLatin1(c.Enlace));
+    QString destino = QString::fromLatin1(c.Destino);
+    if (destino.startsWith(QLatin1Char('/'))) destino = carpeta.path() + destino;
+    ASSERT_EQ(
+        symlink(QFile::encodeName(destino).constData(), QFile::encodeName(enlace).constData()), 0);
+    if (destino == QStringLiteral("otro.png")) {
+      ASSERT_EQ(symlink("real.png", QFile::encodeName(carpeta.filePath(destino)).constData()), 0);
+    }
+    const Salida s = Ejecuta({QStringLiteral("--curva"), enlace, QStringLiteral("10")});
+    const std::string caso = std::string(c.Enlace) + " -> " + c.Destino;
+    EXPECT_EQ(s.Codigo, 0) << caso << ": " << s.Errores.toStdString();
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink()) << caso;
+    const QString escrito = carpeta.filePath(QString::fromLatin1(c.Escrito));
+    EXPECT_FALSE(QFileInfo(escrito).isSymLink()) << caso;
+    EXPECT_TRUE(Lee(escrito).startsWith(
+        escrito.endsWith(QStringLiteral(".png")) ? QByteArray("\x89PNG") : QByteArray("<?xml")))
+        << caso;
+  }
+  // A loop of links is refused before the run.
+  QTemporaryDir carpeta;
+  const QString a = carpeta.filePath(QStringLiteral("a.png"));
+  ASSERT_EQ(symlink("b.png", QFile::encodeName(a).constData()), 0);
+  ASSERT_EQ(
+      symlink("a.png", QFile::encodeName(carpeta.filePath(QStringLiteral("b.png"))).constData()),
+      0);
+  EsperaRechazo(Ejecuta({QStringLiteral("--curva"), a, QStringLiteral("10")}),
+                QStringLiteral("hay demasiados enlaces simbólicos"), "a loop of links");
+}
+
+// A name of 249 to 255 bytes is legal: the temporary file's name, which is
+// longer, is the tool's business. Over 255, the name itself is refused.
+TEST(Destino, NombresLargos) {
+  for (int largo : {249, 250, 254, 255})
+    for (bool existe : {false, true}) {
+      QTemporaryDir carpeta;
+      const QString nombre =
+          carpeta.filePath(QString(largo - 4, QLatin1Char('c')) + QStringLiteral(".png"));
+      if (existe) Escribe(nombre, "vieja");
+      const Salida s = Ejecuta({QStringLiteral("--curva"), nombre, QStringLiteral("10")});
+      const std::string caso = std::to_string(largo) + (existe ? " over an old file" : "");
+      EXPECT_EQ(s.Codigo, 0) << caso << ": " << s.Errores.toStdString();
+      EXPECT_EQ(QImage(nombre).size(), TamanoCurva) << caso;
+      EXPECT_EQ(Contenido(carpeta.path()), QStringList{QFileInfo(nombre).fileName()}) << caso;
+    }
+  QTemporaryDir carpeta;
+  EsperaRechazo(Ejecuta({QStringLiteral("--curva"),
+                         carpeta.filePath(QString(252, QLatin1Char('c')) + QStringLiteral(".png")),
+                         QStringLiteral("10")}),
+                QStringLiteral("el nombre es demasiado largo"), "256 bytes");
+  EXPECT_TRUE(Contenido(carpeta.path()).isEmpty());
+}
+
+// Where no file can be made without a name (here /proc/self/fd is hidden, so
+// that an unnamed file could not be linked), the temporary file is named beside
+// the target: shorter than the target's when that one is long, and gone at the end.
+TEST(Destino, TemporalConNombre) {
+  if (QProcess::execute(QStringLiteral("unshare"),
+                        {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
+    GTEST_SKIP() << "cannot make a mount namespace here (needs root or user namespaces)";
+  for (int largo : {10, 255})
+    for (bool existe : {false, true}) {
+      QTemporaryDir carpeta;
+      const QString nombre =
+          carpeta.filePath(QString(largo - 4, QLatin1Char('c')) + QStringLiteral(".png"));
+      if (existe) Escribe(nombre, "vieja");
+      QProcess p;
+      p.start(QStringLiteral("unshare"),
+              {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+               QStringLiteral("mount -t tmpfs lanzil /proc/$$/fd || exit 99\n"
+                              "exec \"$0\" --curva \"$1\" 1000 >/dev/null"),
+               QStringLiteral(LANZIL_LOTE_PROGRAMA), nombre});
+      const Salida s = Recoge(p);
+      const std::string caso = std::to_string(largo) + (existe ? " over an old file" : "");
+      if (s.Codigo == 99) GTEST_SKIP() << "cannot hide /proc/self/fd here";
+      EXPECT_EQ(s.Codigo, 0) << caso << ": " << s.Errores.toStdString();
+      EXPECT_EQ(QImage(nombre).size(), TamanoCurva) << caso;
+      EXPECT_EQ(Contenido(carpeta.path()), QStringList{QFileInfo(nombre).fileName()}) << caso;
+    }
+}
+
+// A replaced file keeps its owner, group and mode, as an editor's save does:
+// root over another user's file of mode 640 leaves it theirs and readable by
+// them. Another user, who could write the file but not give the new one its
+// owner, is refused before the run, and the file stays as it was.
+TEST(Destino, ConservaDuenoGrupoYModo) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to own files as another user";
+  for (mode_t modo : {0640, 0604, 0600, 02664}) {
+    QTemporaryDir carpeta;
+    const QString nombre = carpeta.filePath(QStringLiteral("curva.png"));
+    Escribe(nombre, "de nobody");
+    const QByteArray n = QFile::encodeName(nombre);
+    ASSERT_EQ(chown(n.constData(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(n.constData(), modo), 0);
+    const Salida s = Ejecuta({QStringLiteral("--curva"), nombre, QStringLiteral("10")});
+    EXPECT_EQ(s.Codigo, 0) << std::oct << modo << ": " << s.Errores.toStdString();
+    struct stat datos {};
+    ASSERT_EQ(stat(n.constData(), &datos), 0);
+    EXPECT_EQ(datos.st_uid, 65534u) << std::oct << modo;
+    EXPECT_EQ(datos.st_gid, 65534u) << std::oct << modo;
+    EXPECT_EQ(datos.st_mode & 07777, modo) << std::oct << modo;
+    EXPECT_EQ(QImage(nombre).size(), TamanoCurva) << std::oct << modo;
+  }
+
+  const ProgramaParaTodos programa;
+  if (programa.Vacia()) GTEST_SKIP() << programa.Motivo.toStdString();
+  QTemporaryDir base(QDir::tempPath() + QStringLiteral("/lanzil-XXXXXX"));
+  ASSERT_EQ(chmod(QFile::encodeName(base.path()).constData(), 0777), 0);
+  const QString ajeno = base.filePath(QStringLiteral("curva.png"));
+  Escribe(ajeno, "de root");
+  ASSERT_EQ(chmod(QFile::encodeName(ajeno).constData(), 0666), 0);
+  const Salida s = Ejecuta({QStringLiteral("--curva"), ajeno, QStringLiteral("10")}, ComoNadie,
+                           std::nullopt, programa.Programa);
+  EsperaRechazo(s, QStringLiteral("no podría conservar su dueño y su grupo"), "as nobody");
+  EXPECT_EQ(Lee(ajeno), QByteArray("de root"));
+  EXPECT_EQ(Contenido(base.path()), QStringList{QStringLiteral("curva.png")});
+  // Their own file, by contrast, is theirs to replace.
+  const QString propio = base.filePath(QStringLiteral("propia.png"));
+  Escribe(propio, "de nobody");
+  ASSERT_EQ(chown(QFile::encodeName(propio).constData(), 65534, 65534), 0);
+  const Salida t = Ejecuta({QStringLiteral("--curva"), propio, QStringLiteral("10")}, ComoNadie,
+                           std::nullopt, programa.Programa);
+  EXPECT_EQ(t.Codigo, 0) << t.Errores.toStdString();
+  EXPECT_EQ(QImage(propio).size(), TamanoCurva);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,7 @@ inline void ComoNadie() {
   if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
 }
 
+#ifdef LANZIL_LOTE_MODULO
 // A copy of the program that any user may start: the build folder may lie where
 // another user cannot enter (a tree cloned under /root), which says nothing of
 // the program. Vacia() when not even the copy starts as "nobody" (a temporary
@@ -53,12 +55,24 @@ inline void ComoNadie() {
 class ProgramaParaTodos {
  public:
   ProgramaParaTodos() : Carpeta(QDir::tempPath() + QStringLiteral("/lanzil-programa-XXXXXX")) {
-    const QString copia = Carpeta.filePath(QStringLiteral("lanzil-lote"));
+    // The program in bin/, and its drawing module where it looks for it.
+    const QString programa = QStringLiteral(LANZIL_LOTE_PROGRAMA);
+    const QString modulo = QStringLiteral(LANZIL_LOTE_MODULO);
+    const QString copia = Carpeta.filePath(QStringLiteral("bin/lanzil-lote"));
+    const QString copiaModulo = QDir(Carpeta.filePath(QStringLiteral("bin")))
+                                    .filePath(QFileInfo(programa).dir().relativeFilePath(modulo));
     const auto todos = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    if (!Carpeta.isValid() || !QFile::setPermissions(Carpeta.path(), todos) ||
-        !QFile::copy(QStringLiteral(LANZIL_LOTE_PROGRAMA), copia) ||
-        !QFile::setPermissions(copia, todos)) {
+    bool hecho = Carpeta.isValid() && QDir().mkpath(QFileInfo(copia).path()) &&
+                 QDir().mkpath(QFileInfo(copiaModulo).path()) && QFile::copy(programa, copia) &&
+                 QFile::copy(modulo, copiaModulo);
+    // Every folder on the way, from the copy's own down.
+    for (QString f = QFileInfo(copiaModulo).path(); hecho && f.startsWith(Carpeta.path());
+         f = QFileInfo(f).path())
+      hecho = QFile::setPermissions(f, todos);
+    hecho =
+        hecho && QFile::setPermissions(copia, todos) && QFile::setPermissions(copiaModulo, todos);
+    if (!hecho) {
       Motivo = QStringLiteral("cannot copy the program into %1").arg(QDir::tempPath());
       return;
     }
@@ -78,6 +92,7 @@ class ProgramaParaTodos {
  private:
   QTemporaryDir Carpeta;
 };
+#endif
 
 // The longest run there is, on one worker and on the portable path (Interrumpe
 // asks for it): still going when Interrumpe signals it, about a second after it
@@ -86,11 +101,27 @@ inline QStringList CorridaLarga() {
   return {QStringLiteral("--hilos"), QStringLiteral("1"), QStringLiteral("2147483647")};
 }
 
-// Starts the program, waits until EnMarcha() says that its run is under way,
-// then sends it Senal. When the signal found no run to interrupt (the program
-// had ended first) it gives nothing, and the caller tries again.
+// Whether the process Pid holds a file open in Carpeta: the picture's temporary
+// file, named or not, which is there from before the first throw to the end.
+inline bool TieneAbiertoEn(qint64 Pid, const QString& Carpeta) {
+  const QByteArray prefijo = QFile::encodeName(Carpeta) + '/';
+  const QString descriptores = QStringLiteral("/proc/%1/fd").arg(Pid);
+  for (const QString& d :
+       QDir(descriptores).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    char destino[4096];
+    const ssize_t largo =
+        readlink(QFile::encodeName(descriptores + QLatin1Char('/') + d).constData(), destino,
+                 sizeof destino);
+    if (largo > 0 && QByteArray(destino, largo).startsWith(prefijo)) return true;
+  }
+  return false;
+}
+
+// Starts the program, waits until EnMarcha(its process id) says that its run is
+// under way, then sends it Senal. When the signal found no run to interrupt (the
+// program had ended first) it gives nothing, and the caller tries again.
 inline std::optional<Salida> Interrumpe(const QStringList& Argumentos, int Senal,
-                                        const std::function<bool()>& EnMarcha,
+                                        const std::function<bool(qint64 Pid)>& EnMarcha,
                                         std::function<void()> EnElHijo = nullptr) {
   QProcess proceso;
   if (EnElHijo) proceso.setChildProcessModifier(EnElHijo);
@@ -99,7 +130,7 @@ inline std::optional<Salida> Interrumpe(const QStringList& Argumentos, int Senal
   proceso.setProcessEnvironment(entorno);
   proceso.start(QStringLiteral(LANZIL_LOTE_PROGRAMA), Argumentos);
   if (!proceso.waitForStarted()) return std::nullopt;
-  for (int i = 0; i < 20000 && !EnMarcha(); ++i)
+  for (int i = 0; i < 20000 && !EnMarcha(proceso.processId()); ++i)
     if (proceso.waitForFinished(1)) return std::nullopt;
   ::kill(static_cast<pid_t>(proceso.processId()), Senal);
   Salida s = Recoge(proceso);

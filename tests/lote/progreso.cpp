@@ -101,7 +101,7 @@ TEST(BarraProgreso, TerminalEstrechoEInterrupcion) {
       // A redraw seen: the bar is drawn and the run goes on.
       s = Interrumpe(
           CorridaLarga(), senal,
-          [&] {
+          [&](qint64) {
             lee();
             return terminal.count('%') >= 1;
           },
