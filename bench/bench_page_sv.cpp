@@ -1,6 +1,7 @@
 // The batch page's run in the real main window on a real display: throws per
-// second of the run beside the loop it replaced (a full message pass and every
-// box written on every pass), the latency of events that reach the window
+// second of the run (10^6, 10^8 and 10^9 throws) beside the loop it replaced (a
+// full message pass and every box written on every pass), beside the bare throw
+// and the run's vector counting alone, the latency of events that reach the window
 // during a run, and the peak resident memory of long runs.
 //   bench_page_sv velocidad [throws of the old loop's longest run]
 //   bench_page_sv latencia
@@ -33,6 +34,7 @@
 #include "paginasv.h"
 #include "textos.h"
 #include "tirada.h"
+#include "veredicto.h"
 
 namespace {
 
@@ -110,7 +112,7 @@ void Velocidad(int32_t MaximoAntes) {
   std::printf("cola vigilada: %s\n", Aplicacion->VigiaEnganchada() ? "sí" : "no");
   std::printf("%-10s %14s %14s %8s %12s %12s\n", "tiradas", "run (tir/s)", "antes (tir/s)", "razón",
               "pint. run/s", "pint. antes/s");
-  for (int32_t Tiradas : {1000000, 100000000}) {
+  for (int32_t Tiradas : {1000000, 100000000, 1000000000}) {
     const Medida Run = RunDePagina(Tiradas);
     if (Tiradas > MaximoAntes) {
       std::printf("%-10d %14.0f %14s %8s %12.1f %12s\n", Tiradas, Run.TiradasPorSegundo, "-", "-",
@@ -132,6 +134,13 @@ void Velocidad(int32_t MaximoAntes) {
   const double Segundos = static_cast<double>(Cronometro.nsecsElapsed()) * 1e-9;
   Semilla = Inicial;
   std::printf("la tirada sola (CortaSV): %.0f tir/s (%d cortes)\n", 1e8 / Segundos, Cortes);
+  // And the run's own counting alone: the vector path over 10^9 throws in one go.
+  uint32_t Estado = Inicial;
+  Cronometro.start();
+  const int32_t CortesTramo = CuentaCortesSV(Estado, 1000000000);
+  const double SegundosTramo = static_cast<double>(Cronometro.nsecsElapsed()) * 1e-9;
+  std::printf("el camino %s solo (CuentaCortesSV): %.0f tir/s (%d cortes)\n",
+              CaminoElegido().Nombre, 1e9 / SegundosTramo, CortesTramo);
 }
 
 // An event that carries the moment it was posted.

@@ -1,8 +1,9 @@
 // The batch page.
 #include "paginasv.h"
 
-#include <QElapsedTimer>
 #include <QString>
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "textos.h"
 #include "tirada.h"
 #include "tope.h"
+#include "veredicto.h"
 
 bool PararSV = false;
 int RunsEnCursoSV = 0;
@@ -63,8 +65,11 @@ void EscribeCifras() {
 // The boxes' font also skips text shaping (set in the form): laying a text out
 // through the shaper cost more than all the rest of a held pass, and digits, a
 // point, "E" and signs need no shaping.
+using RelojSV = std::chrono::steady_clock;
+
 struct PantallaSV {
-  QElapsedTimer Reloj;
+  RelojSV::time_point Pintada;  // when the boxes were last let through
+  bool Empezada = false;
   bool Retenida = false;
 };
 PantallaSV PantallaSV;
@@ -77,17 +82,19 @@ void PonRetenida(bool Retenida) {
   Form1->EValorPiActualSV->setUpdatesEnabled(!Retenida);
 }
 
-void SueltaPantalla() {
+void SueltaPantalla(RelojSV::time_point Ahora) {
   EscribeCifras();
   if (PantallaSV.Retenida) PonRetenida(false);
-  PantallaSV.Reloj.start();
+  PantallaSV.Pintada = Ahora;
+  PantallaSV.Empezada = true;
 }
 
 // When a frame's time has gone by since the boxes were last painted, writes
 // them and hands them to the next message pass, which the repaint request wakes.
-void SueltaSiToca() {
-  if (!PantallaSV.Reloj.isValid() || PantallaSV.Reloj.hasExpired(IntervaloPantallaSV))
-    SueltaPantalla();
+void SueltaSiToca(RelojSV::time_point Ahora) {
+  if (!PantallaSV.Empezada ||
+      Ahora - PantallaSV.Pintada >= std::chrono::milliseconds(IntervaloPantallaSV))
+    SueltaPantalla(Ahora);
 }
 
 // Called right after a message pass, which has painted whatever was let through.
@@ -95,9 +102,52 @@ void RetieneTrasPintar() {
   if (!PantallaSV.Retenida) PonRetenida(true);
 }
 
-// Between message passes the clock is read once per this many throws (a few
-// microseconds), and after every message pass.
-constexpr int TiradasPorReloj = 32;
+// The throws between two checks of the queue, counted as one stretch.
+//
+// Between two message passes nothing but the run can see the tallies or the
+// generator: handlers run only inside a pass, and the boxes are written before
+// it. So the throws up to the next check may be counted in any way that leaves
+// the same figures: CuentaCortesSV counts a stretch on the widest vector path
+// the processor has, without a branch on each verdict, and leaves Semilla just
+// where throwing one after another would. The queue is checked and the clock
+// read once per stretch; an event that arrives meanwhile waits for the
+// stretch's end, so a stretch is held to a few microseconds, its length fitted
+// to the machine's pace as the run goes. Process-wide: every run, nested ones
+// included, counts at the same pace.
+struct TramosSV {
+  int32_t Largo = 1024;
+  // A stretch this short is counted throw by throw: the vector path's start
+  // costs more than it saves.
+  static constexpr int32_t MinimoVectorial = 64;
+  static constexpr int32_t Minimo = 64, Maximo = 1 << 20;
+  // Doubled while a whole stretch takes less than the first, halved above the second.
+  static constexpr auto Breve = std::chrono::microseconds(2);
+  static constexpr auto Extenso = std::chrono::microseconds(8);
+};
+TramosSV TramosSV;
+
+// Counts Tiradas throws of the run, Tiradas at least 1 and no more than the
+// tally can take, and leaves their figures for the next write.
+void TiraTramoSV(int32_t Tiradas) {
+  int32_t Cortes = 0;
+  if (Tiradas < TramosSV::MinimoVectorial) {
+    for (int32_t i = 0; i < Tiradas; ++i) Cortes += CortaSV();
+  } else {
+    Cortes = CuentaCortesSV(Semilla, Tiradas);
+  }
+  TiradasSV += Tiradas;
+  CortesSV += Cortes;
+  PendientesSV.Tiradas = true;
+  PendientesSV.Cortes = PendientesSV.Cortes || Cortes > 0;
+}
+
+// After a whole stretch: fits the next one's length to the time this one took.
+void AjustaTramo(RelojSV::duration Tardo) {
+  if (Tardo < TramosSV::Breve)
+    TramosSV.Largo = std::min(TramosSV.Largo * 2, TramosSV::Maximo);
+  else if (Tardo > TramosSV::Extenso)
+    TramosSV.Largo = std::max(TramosSV.Largo / 2, TramosSV::Minimo);
+}
 
 // The count of a run: the count box read as an integer, 1 when that fails in
 // any way or gives less than 1.
@@ -118,7 +168,7 @@ class RunEnCurso {
   RunEnCurso() { ++RunsEnCursoSV; }
   ~RunEnCurso() {
     --RunsEnCursoSV;
-    if (Form1) SueltaPantalla();
+    if (Form1) SueltaPantalla(RelojSV::now());
   }
   RunEnCurso(const RunEnCurso&) = delete;
   RunEnCurso& operator=(const RunEnCurso&) = delete;
@@ -133,17 +183,6 @@ bool PasadaDeMensajes(bool Primera) {
   if (!Primera && !Aplicacion->HayMensajes()) return false;
   EscribeCifras();
   Aplicacion->ProcesaMensajes();
-  return true;
-}
-
-// The throw of one pass, its figures left for the next write.
-bool TiraSV() {
-  if (!SumaTirada(TiradasSV)) return false;
-  PendientesSV.Tiradas = true;
-  if (CortaSV()) {
-    ++CortesSV;
-    PendientesSV.Cortes = true;
-  }
   return true;
 }
 
@@ -188,31 +227,41 @@ void TirarSV() {
   Form1->ETiradasRealizar->setText(Texto8(TextoEntero(Cuenta)));
   PararSV = false;
 
-  int HastaReloj = 1;
   bool EnTope = false;
-  for (;;) {
-    // Handlers run here, a nested run or a reset included, so the figures
-    // below read the shared tallies afresh. A pass with nothing queued would
+  for (bool Primera = true;; Primera = false) {
+    // Handlers run here, a nested run or a reset included, so the throws below
+    // add to the shared tallies as they stand. A pass with nothing queued would
     // handle nothing, and is skipped.
-    if (PasadaDeMensajes(Pasadas == 0)) {
-      RetieneTrasPintar();
-      HastaReloj = 1;
-    }
-    if (!TiraSV()) {
+    if (PasadaDeMensajes(Primera)) RetieneTrasPintar();
+    // The passes up to the next check. Their message passes may be left out
+    // only while nothing is queued: what a handler left (a posted event, a
+    // repaint) must be handled before the next throw, so then the stretch is
+    // this pass's throw alone, as it is whenever the watcher cannot tell (every
+    // pass is then a full one). What arrives during a stretch from outside (input,
+    // another thread, a timer falling due) arrives at no set throw, and is
+    // handled at the stretch's end. Only a handler can set PararSV, so once it is
+    // set this pass's throw is the run's last; at the tally's top no throw is
+    // made, rather than wrap.
+    const bool Queda = Aplicacion && Aplicacion->HayMensajes();
+    const int32_t Largo =
+        PararSV || Queda ? 1
+                         : std::min({Cuenta - Pasadas, TramosSV.Largo, TopeTiradas - TiradasSV});
+    if (TiradasSV >= TopeTiradas) {
       EnTope = true;
       break;
     }
-    ++Pasadas;
-    if (--HastaReloj == 0) {
-      HastaReloj = TiradasPorReloj;
-      SueltaSiToca();
-    }
+    const RelojSV::time_point Antes = RelojSV::now();
+    TiraTramoSV(Largo);
+    Pasadas += Largo;
+    const RelojSV::time_point Ahora = RelojSV::now();
+    if (Largo == TramosSV.Largo) AjustaTramo(Ahora - Antes);
+    SueltaSiToca(Ahora);
     if (PararSV || Pasadas == Cuenta) break;
   }
   // Every run in the nest stops at the top; the outermost one says so, once,
   // with the last figures on the screen.
   if (EnTope && RunsEnCursoSV == 1) {
-    SueltaPantalla();
+    SueltaPantalla(RelojSV::now());
     AvisaTope(TextoTopeSV(Pasadas, Cuenta));
   }
 }

@@ -74,13 +74,13 @@ TEST_F(CierreSV, CerrarDuranteUnRunRapidoEsperaASuFin) {
       Terminando = Aplicacion->Terminando();
     });
   });
-  EjecutaConRun("5000000");
+  EjecutaConRun("500000000");
   EXPECT_TRUE(CerradaEnRun);
   EXPECT_TRUE(EnRun);
   EXPECT_TRUE(Visible);
   EXPECT_TRUE(Terminando);
-  EXPECT_EQ(TiradasSV, 5000000);
-  EXPECT_EQ(Tiradas(), "5000000");
+  EXPECT_EQ(TiradasSV, 500000000);
+  EXPECT_EQ(Tiradas(), "500000000");
   EXPECT_EQ(RunsEnCursoSV, 0);
 }
 
