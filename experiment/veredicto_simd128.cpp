@@ -21,7 +21,7 @@ namespace {
 using namespace veredicto_detalle;
 
 constexpr int Ancho = 4;       // throws in a round of one stream
-constexpr int Corrientes = 2;  // streams, so that independent work overlaps
+constexpr int Corrientes = 4;  // streams, so that independent work overlaps
 
 bool Disponible() {
   return true;  // a module built with SIMD runs only where the engine has it
