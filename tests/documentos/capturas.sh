@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# tools/capturas still makes every picture of docs/capturas/ from the installed
+# program, and the committed pictures are not stale in size: each made again
+# has the size of the one committed (a window that grew or shrank needs its
+# pictures made again). Pixels that differ are only reported: fonts and the
+# window manager's theme may differ from one machine to another.
+#   capturas.sh RAIZ PREFIJO SALIDA
+set -uo pipefail
+raiz="$1" prefijo="$2" salida="$3"
+rm -rf "$salida"
+bash "$raiz/tools/capturas" "$salida" "$prefijo" || { echo "FALLO: tools/capturas falla" >&2; exit 1; }
+fallos=0
+for hecha in "$salida"/*.png; do
+  nombre="$(basename "$hecha")"
+  guardada="$raiz/docs/capturas/$nombre"
+  if [ ! -f "$guardada" ]; then
+    echo "FALLO: tools/capturas hace $nombre, que docs/capturas/ no tiene" >&2
+    fallos=1
+    continue
+  fi
+  a="$(identify -format '%wx%h' "$guardada")" b="$(identify -format '%wx%h' "$hecha")"
+  if [ "$a" != "$b" ]; then
+    echo "FALLO: $nombre es de $a en docs/capturas/ y de $b hecha ahora: tools/capturas" >&2
+    fallos=1
+  else
+    distintos="$(compare -metric AE "$guardada" "$hecha" null: 2>&1)"
+    echo "$nombre: $b, $distintos píxeles distintos de la guardada"
+  fi
+done
+for guardada in "$raiz"/docs/capturas/ventana-*.png "$raiz"/docs/capturas/acerca-de.png; do
+  [ -f "$salida/$(basename "$guardada")" ] ||
+    { echo "FALLO: tools/capturas ya no hace $(basename "$guardada")" >&2; fallos=1; }
+done
+exit $fallos
