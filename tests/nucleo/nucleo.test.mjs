@@ -350,6 +350,7 @@ for (const { nombre, compilado, nucleo } of modulos) {
         // its text over. A zero byte is read as a character, and ends the
         // message, as in the desktop's error box.
         ["12ñ", "'12ñ' is not a valid integer value"],
+        ["\u0080\u009fÿ", "'\u0080\u009fÿ' is not a valid integer value"],
         ["5€", "'5?' is not a valid integer value"],
         ["π", "'?' is not a valid integer value"],
         ["1\u{1D70B}", "'1??' is not a valid integer value"],

@@ -181,18 +181,24 @@ export class Nucleo {
   #reserva(bytes) {
     if (bytes > this.#largoBloque) {
       if (this.#bloque) this.#exports.NucleoLibera(this.#bloque);
+      this.#bloque = 0;
+      this.#largoBloque = 0;
       const largo = Math.max(64, 2 ** Math.ceil(Math.log2(bytes)));
-      this.#bloque = this.#exports.NucleoReserva(largo);
-      if (!this.#bloque) throw new Error("El núcleo no tiene memoria");
+      const bloque = this.#exports.NucleoReserva(largo);
+      if (!bloque) throw new Error("El núcleo no tiene memoria");
+      this.#bloque = bloque;
       this.#largoBloque = largo;
     }
     return this.#bloque;
   }
 
+  // Each byte the character of that code (TextDecoder's "latin1" is in truth
+  // windows-1252, which differs from 0x80 to 0x9F).
   #latin1(p, largo) {
     const u8 = this.#u8();
     let s = "";
-    for (let i = 0; i < largo; ++i) s += String.fromCharCode(u8[p + i]);
+    for (let i = 0; i < largo; i += 8192)
+      s += String.fromCharCode.apply(null, u8.subarray(p + i, p + Math.min(largo, i + 8192)));
     return s;
   }
 
