@@ -7,8 +7,11 @@ import { cargaNucleo, compilaNucleo, ErrorLanzil } from './nucleo/nucleo.js';
 
 let nucleo = null;
 let modulo = null;
-// Semilla: the one generator of the page, at its start-up state.
+// Semilla: the one generator of the page, at its start-up state, and how
+// many throws have taken their draws from it (single throws and the batch's
+// stretches handed out), for whoever wants to know where a throw fell.
 let Semilla = 0;
+let Sacadas = 0;
 
 // Loads the core once; the pages throw only once it is ready.
 export async function preparaMotor() {
@@ -42,17 +45,20 @@ export function leeEntero(texto) {
 export function cortaVer(W, H) {
   const t = nucleo.cortaVer(Semilla, W, H);
   Semilla = t.semilla;
+  Sacadas++;
   return t;
 }
 
-// The generator's state, for a worker to count from.
-export const semilla = () => Semilla;
-export function ponSemilla(s) {
-  Semilla = s;
+// Hands the next n throws to a worker: the state they start from. The page's
+// generator goes on after them.
+export function apartaTiradas(n) {
+  const desde = Semilla;
+  Semilla = nucleo.saltaSemilla(Semilla, 2 * n);
+  Sacadas += n;
+  return desde;
 }
 
-// The state n throws (2n draws) after s, without making them.
-export const salta = (s, n) => nucleo.saltaSemilla(s, 2 * n);
+export const tiradasSacadas = () => Sacadas;
 
 // A tally stops at the largest 32-bit count.
 export const TopeTiradas = 2147483647;

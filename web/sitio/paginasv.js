@@ -105,8 +105,7 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
       }
       const n = Math.min(run.porRepartir, estado.tiradasPorTramo, hueco);
       run.porRepartir -= n;
-      const desde = motor.semilla();
-      motor.ponSemilla(motor.salta(desde, n));
+      const desde = motor.apartaTiradas(n);
       estado.enVuelo++;
       estado.tiradasEnVuelo += n;
       trabajador.cuenta(desde, n).then((r) => recibe(n, r));

@@ -40,6 +40,8 @@ export function montaPaginaVer({ lienzo, cajas, veredicto, botones, anuncia }) {
     if (estado.TiradasVer >= motor.TopeTiradas) return;
     estado.TiradasVer++;
     cajas.tiradas.value = motor.textoEntero(estado.TiradasVer);
+    // Where in the page's one sequence this throw falls.
+    estado.sacadasAntes = motor.tiradasSacadas();
     const { corta, inicio, fin } = motor.cortaVer(mapa.W, mapa.H);
     if (corta) {
       estado.CortesVer++;
