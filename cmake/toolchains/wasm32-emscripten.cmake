@@ -3,9 +3,9 @@
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # Exceptions as WebAssembly's own (Emscripten's default only aborts on a throw):
-# an ErrorLanzil must reach its handler, and its message the page. Every engine
-# that has SIMD has them too. Set for compiling and linking alike, GoogleTest's
-# own build included.
+# an ErrorLanzil must reach its handler, and its message the page. No JavaScript
+# in the way; the engines have them since Chrome 95, Firefox 100, Safari 15.2 and
+# node 17. Set for compiling and linking alike, GoogleTest's own build included.
 set(CMAKE_C_FLAGS_INIT "-fwasm-exceptions")
 set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1")

@@ -14,7 +14,7 @@ import { pathToFileURL } from "node:url";
 
 const carpeta = process.env.LANZIL_NUCLEO;
 assert.ok(carpeta, "LANZIL_NUCLEO names the folder of the built core");
-const { cargaNucleo, compilaNucleo, Caminos, ErrorLanzil, haySimd } = await import(
+const { cargaNucleo, compilaNucleo, urlNucleo, Caminos, ErrorLanzil, haySimd, hayExcepciones } = await import(
   pathToFileURL(join(carpeta, "nucleo.js"))
 );
 
@@ -64,10 +64,25 @@ const CortesDesdeElInicio = [
 // The generator's step, for the states the tests expect: s * 134775813 + 1.
 const siguiente = (s) => (Math.imul(s, 134775813) + 1) >>> 0;
 
-test("the SIMD module is chosen where the engine has SIMD", async () => {
+test("the module is chosen by what the engine validates", async (t) => {
   assert.equal(haySimd(), true, "node has had WebAssembly SIMD since 16.4");
+  assert.equal(hayExcepciones(), true, "and WebAssembly's exceptions since 17");
+  assert.match(urlNucleo().pathname, /lanzil-nucleo-simd\.wasm$/);
   const nucleo = await cargaNucleo({ url: modulos[0].url });
   assert.equal(nucleo.camino, modulos[0].nombre.includes("simd") ? "simd" : "escalar");
+  // An engine without one or the other, as older ones are: each probe is a
+  // module that uses just that feature.
+  const valida = WebAssembly.validate;
+  const sin = (rasgo) => (bytes) => (rasgo(bytes) ? false : valida(bytes));
+  const conSimd = (b) => b.includes(253);
+  const conExcepciones = (b) => b[14] === 13;
+  t.after(() => (WebAssembly.validate = valida));
+  WebAssembly.validate = sin(conSimd);
+  assert.equal(haySimd(), false);
+  assert.match(urlNucleo().pathname, /\/lanzil-nucleo\.wasm$/);
+  WebAssembly.validate = sin(conExcepciones);
+  assert.equal(haySimd(), true);
+  await assert.rejects(compilaNucleo({ url: modulos[0].url }), /le faltan las excepciones de WebAssembly/);
 });
 
 // One compiled module each, instantiated afresh where a test needs its own.

@@ -52,6 +52,15 @@ export function haySimd() {
   return WebAssembly.validate(PruebaSimd);
 }
 
+// The smallest module with an exception tag: both modules need WebAssembly's
+// own exceptions, which carry the experiment's errors to their handlers.
+const PruebaExcepciones = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 13, 3, 1, 0, 0]);
+
+/** Whether this engine runs WebAssembly's exceptions, which the core needs. */
+export function hayExcepciones() {
+  return WebAssembly.validate(PruebaExcepciones);
+}
+
 /**
  * The address of the module file beside this one: the SIMD build when `simd`
  * (by default, where the engine has SIMD), the scalar one otherwise.
@@ -76,6 +85,11 @@ async function leeBytes(url) {
  * urlNucleo({ simd })). The result can be posted to workers.
  */
 export async function compilaNucleo({ bytes, url, simd } = {}) {
+  if (!hayExcepciones())
+    throw new Error(
+      "Este navegador no puede ejecutar el experimento: le faltan las excepciones de " +
+        "WebAssembly (Chrome 95, Firefox 100, Safari 15.2 o posteriores)",
+    );
   return WebAssembly.compile(bytes ?? (await leeBytes(url ?? urlNucleo({ simd }))));
 }
 
