@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <utility>
 
+#include "bussesion.h"
 #include "reemplazable.h"
 
 namespace {
@@ -14,7 +15,10 @@ intptr_t ShellEscritorio(QWidget*, const char*, const char* Fichero, const char*
                          int) {
   if (!Fichero) return 0;
   // Above 32 is success, as callers of this request expect.
-  return QDesktopServices::openUrl(QUrl(QString::fromLocal8Bit(Fichero))) ? 42 : 0;
+  bool Abierto = false;
+  ConEntornoOriginal(
+      [&] { Abierto = QDesktopServices::openUrl(QUrl(QString::fromLocal8Bit(Fichero))); });
+  return Abierto ? 42 : 0;
 }
 
 TReemplazable<intptr_t(QWidget*, const char*, const char*, const char*, const char*, int)>

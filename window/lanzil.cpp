@@ -9,6 +9,7 @@
 #include "acercade.h"
 #include "aplicacion.h"
 #include "ayuda.h"
+#include "bussesion.h"
 #include "centrado.h"
 #include "colores.h"
 #include "estilo.h"
@@ -100,6 +101,7 @@ std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool Pant
   IniciaAritmetica();
   if (PantallaOculta && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  SinBusAutolanzado();
   auto Programa = std::make_unique<TAplicacion>(argc, argv);
   RegistraRecursos();
   TraduceQtAlEspanol(*Programa);
