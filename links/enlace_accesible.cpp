@@ -1,5 +1,7 @@
 #include "enlace_accesible.h"
 
+#include <QMetaObject>
+#include <QWidget>
 #include <utility>
 
 AccesibleEnlace::AccesibleEnlace(QWidget* Enlace, std::function<QString()> Texto,
@@ -20,8 +22,10 @@ QStringList AccesibleEnlace::actionNames() const {
 }
 
 void AccesibleEnlace::doAction(const QString& Accion) {
+  // The press answers at once, and the request goes out from the queue.
   if (Accion == pressAction())
-    Abre();
+    QMetaObject::invokeMethod(
+        widget(), [Abre = Abre] { Abre(); }, Qt::QueuedConnection);
   else
     QAccessibleWidget::doAction(Accion);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The two links as a screen reader sees them: a link, named by the form or else
-// by the text it shows, whose press makes the same request as a click.
+// by the text it shows, whose press makes the same request as a click, from
+// the event queue once the press has been answered.
 #include <QAccessibleWidget>
 #include <QString>
 #include <QStringList>

@@ -16,6 +16,7 @@
 #include "etiquetas.h"
 #include "extended.h"
 #include "menus.h"
+#include "pulsacion.h"
 #include "teclasalt.h"
 #include "traducciones.h"
 
@@ -105,6 +106,7 @@ std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool Pant
   auto Programa = std::make_unique<TAplicacion>(argc, argv);
   RegistraRecursos();
   TraduceQtAlEspanol(*Programa);
+  PulsacionesAccesiblesDiferidas();
   PonEstiloClasico();
   Programa->FijaColoresClasicos();
   DescartaTextoConAlt(*Programa);

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "acercade.h"
+#include "cuentas.h"
 #include "lanzil.h"
 #include "util_ventana.h"
 
@@ -140,6 +141,9 @@ TEST_F(Accesible, ImagenesYEnlaces) {
   ASSERT_TRUE(Web->actionInterface());
   Correo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   Web->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // Made from the queue, once the press has been answered.
+  EXPECT_TRUE(Shell.Llamadas.empty());
+  QCoreApplication::processEvents();
   ASSERT_EQ(Shell.Llamadas.size(), 2u);
   EXPECT_EQ(Shell.Llamadas[0].Fichero, "mailto:lanzil@example.com");
   EXPECT_EQ(Shell.Llamadas[1].Fichero, "http://www.example.org/morvasta");
@@ -156,6 +160,46 @@ TEST_F(Accesible, ElVeredictoEnElNombre) {
   EXPECT_EQ(Caja->text(QAccessible::Name), "¿Corta una línea? " + Veredicto);
   Ventana.SBResetVerClick(nullptr);
   EXPECT_EQ(Caja->text(QAccessible::Name), "¿Corta una línea?");
+}
+
+// A press through the accessibility layer answers before its click runs: a
+// speed button's, a menu item's. The click then comes from
+// the queue, as a user's would.
+TEST_F(Accesible, UnaPulsacionAccesibleRespondeAntesDeSuClic) {
+  TForm1 Ventana;
+  Ventana.show();
+  auto Pulsa = [](QAccessibleInterface* I) {
+    ASSERT_TRUE(I && I->actionInterface());
+    ASSERT_TRUE(
+        I->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    I->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  };
+  Ventana.ETiradasRealizar->setText("5");
+  const int32_t Antes = TiradasSV;
+  Pulsa(De(Ventana.SBTirarSV));
+  EXPECT_EQ(TiradasSV, Antes);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(TiradasSV, Antes + 5);
+
+  // The speed button as a screen reader knows it.
+  EXPECT_EQ(De(Ventana.SBTirarSV)->role(), QAccessible::Button);
+  EXPECT_EQ(De(Ventana.SBTirarSV)->text(QAccessible::Name), "Empezar");
+
+  GrabaAyuda Ayuda;
+  QAccessibleInterface* Historia = nullptr;
+  QAccessibleInterface* Barra = De(Ventana.MainMenu1);
+  for (int i = 0; i < Barra->childCount() && !Historia; ++i) {
+    QAccessibleInterface* Menu =
+        Barra->child(i)->childCount() ? Barra->child(i)->child(0) : nullptr;
+    for (int j = 0; Menu && j < Menu->childCount(); ++j)
+      if (Menu->child(j)->text(QAccessible::Name) == "Un poco de historia")
+        Historia = Menu->child(j);
+  }
+  Pulsa(Historia);
+  EXPECT_TRUE(Ayuda.Llamadas.empty());
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Ayuda.Llamadas.empty());
+  EXPECT_EQ(Ayuda.Llamadas.back().Macro, R"(JumpID("","historia"))");
 }
 
 // Every name and description on the tree of a window, and every item of a menu
