@@ -20,7 +20,7 @@ nuevos_del_bus() {
   local p
   for p in $(pgrep -x dbus-daemon) $(pgrep -x dbus-launch); do
     [[ "$antes" == *" $p "* ]] && continue
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" && echo "$p"
+    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "DISPLAY=$DISPLAY" && echo "$p"
   done
 }
 
