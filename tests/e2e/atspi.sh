@@ -31,7 +31,9 @@ termina_bus() {
 trap 'termina_bus; e2e_limpia' EXIT
 export DBUS_SESSION_BUS_ADDRESS="$direccion"
 
-HOME="$casa" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_lanza "$E2E_PROGRAMA"
+# The portable verdict keeps the run going for some seconds (two runs of 10^9
+# throws), long enough for every press; the vector paths end it within one.
+HOME="$casa" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANZIL_SIN_VECTORES=1 e2e_lanza "$E2E_PROGRAMA"
 ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil"
 timeout 120 "$cliente" || { cat "$E2E_TMP/programa.err" >&2; e2e_falla "las pulsaciones por AT-SPI"; }
 e2e_teclas "$ventana" alt+a s

@@ -23,8 +23,8 @@
 namespace {
 
 const char* const Accesible = "org.a11y.atspi.Accessible";
-// Longer than any answer of a program that answers at once, far shorter than
-// the run, which no machine ends in the test's time.
+// Far longer than any answer of a program that answers at once; a press whose
+// answer waits on its click waits on the whole run.
 constexpr int PlazoRespuestaMs = 5000;
 
 struct Nodo {
@@ -162,12 +162,12 @@ int main(int argc, char** argv) {
   const Nodo CajaTiradas = Necesita(Bus, Todos, "Número de Tiradas", Pagina, "org.a11y.atspi.Text");
   const Nodo AcercaDe = Necesita(Bus, Todos, "Acerca de Lanzil", "", "org.a11y.atspi.Action");
 
-  Llama(Bus, Cuenta, "org.a11y.atspi.EditableText", "SetTextContents", {QString("2000000000")});
+  Llama(Bus, Cuenta, "org.a11y.atspi.EditableText", "SetTextContents", {QString("1000000000")});
   std::vector<double> Tiempos;
   Tiempos.push_back(Pulsa(Bus, Empezar));
-  QThread::msleep(500);
+  QThread::msleep(200);
   const long long Primero = Tiradas(Bus, CajaTiradas);
-  QThread::msleep(300);
+  QThread::msleep(200);
   const long long Segundo = Tiradas(Bus, CajaTiradas);
   if (!(Segundo > Primero && Primero > 0))
     Falla(QString("el run no avanza: %1 y luego %2 tiradas").arg(Primero).arg(Segundo));
@@ -185,9 +185,9 @@ int main(int argc, char** argv) {
   }
   if (!Ok) Falla("la caja Acerca de no aparece");
   Tiempos.push_back(Pulsa(Bus, *Ok));
-  QThread::msleep(300);
+  QThread::msleep(200);
   const long long Tercero = Tiradas(Bus, CajaTiradas);
-  QThread::msleep(300);
+  QThread::msleep(200);
   const long long Cuarto = Tiradas(Bus, CajaTiradas);
   if (!(Cuarto > Tercero && Tercero > Segundo))
     Falla(QString("el run no sigue tras cerrar la caja: %1 y luego %2 tiradas")
