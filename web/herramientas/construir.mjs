@@ -51,3 +51,20 @@ fs.copyFileSync(
 fs.copyFileSync(path.join(raiz, 'resources/ayuda/lanzil.hlp'), path.join(salida, 'ayuda.html'));
 
 if (nucleo && fs.existsSync(nucleo)) copiaCarpeta(nucleo, path.join(salida, 'nucleo'));
+
+// Every module the page imports is asked for at once, not one import after
+// another: a preload of each, the worker's own excepted.
+const modulos = [
+  ...fs.readdirSync(salida).filter((f) => f.endsWith('.js') && !/^trabajador/.test(f)),
+  ...(fs.existsSync(path.join(salida, 'nucleo/nucleo.js')) ? ['nucleo/nucleo.js'] : []),
+].sort();
+const indice = path.join(salida, 'index.html');
+fs.writeFileSync(
+  indice,
+  fs
+    .readFileSync(indice, 'utf8')
+    .replace(
+      /^<link rel="modulepreload" href="principal\.js">$/m,
+      modulos.map((m) => `<link rel="modulepreload" href="${m}">`).join('\n'),
+    ),
+);

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { enCadaNavegador } from './navegadores.mjs';
+import * as u from './utiles.mjs';
 
 const visibles = (pagina) =>
   pagina.evaluate(() =>
@@ -61,22 +62,58 @@ enCadaNavegador('El marco de la página', (ctx) => {
   });
 
   test('en un teléfono de 360 px, nada se sale de lo ancho y el tablero se ve entero', async () => {
-    const p = await ctx.pagina({ ancho: 360, alto: 740, ratio: 2, listo: false });
-    for (const pestana of ['PestanaDeUnaEnUna', 'PestanaVariasVeces']) {
-      await p.click(`#${pestana}`);
+    const p = await ctx.pagina({ ancho: 360, alto: 740, ratio: 2 });
+    const sinDesplazarDeLado = async (pagina) => {
       const { scroll, ancho } = await p.evaluate(() => ({
         scroll: document.documentElement.scrollWidth,
         ancho: document.documentElement.clientWidth,
       }));
-      assert.ok(scroll <= ancho, `${pestana}: ${scroll} px de ancho en ${ancho}`);
-    }
-    await p.click('#PestanaDeUnaEnUna');
+      assert.ok(scroll <= ancho, `${pagina}: ${scroll} px de ancho en ${ancho}`);
+    };
+    // Fingers: tap the button eight times.
+    for (let k = 0; k < 8; k++) await p.tap('#SBTirarVer');
+    assert.equal((await u.cajasVer(p)).tiradas, '8');
+    await sinDesplazarDeLado('Tirar de una en una');
     const r = await p.$eval('#Image1', (e) => {
       const b = e.getBoundingClientRect();
-      return { izq: b.left, der: b.right, ancho: b.width, alto: b.height };
+      return { izq: b.left, der: b.right, arriba: b.top, ancho: b.width, alto: b.height };
     });
     assert.deepEqual([r.ancho, r.alto], [189, 184]);
-    assert.ok(r.izq >= 0 && r.der <= 360);
+    assert.ok(r.izq >= 0 && r.der <= 360 && r.arriba >= 0 && r.arriba + r.alto <= 740);
+    await u.captura(p, `una-en-una-telefono-${ctx.nombre}`);
+    await p.tap('#PestanaVariasVeces');
+    await p.tap('#ETiradasRealizar');
+    await p.keyboard.type('1000000');
+    await p.tap('#SBTirarSV');
+    await u.esperaFinRun(p);
+    await u.tras2Cuadros(p);
+    assert.equal((await u.cajasSV(p)).cortes, '636823');
+    await sinDesplazarDeLado('Tirar varias veces');
+    await u.captura(p, `varias-veces-telefono-${ctx.nombre}`);
     await p.close();
+  });
+
+  test('todo control que se pulsa mide al menos 24 x 24 px, en el escritorio y en el teléfono', async () => {
+    for (const [ancho, alto] of [
+      [800, 600],
+      [360, 740],
+    ]) {
+      const p = await ctx.pagina({ ancho, alto });
+      const pequenos = [];
+      for (const pestana of ['PestanaDeUnaEnUna', 'PestanaVariasVeces']) {
+        await p.click(`#${pestana}`);
+        pequenos.push(
+          ...(await p.evaluate(() =>
+            [...document.querySelectorAll('button, input, a[href], [role="tab"]')]
+              .filter((e) => e.checkVisibility())
+              .map((e) => [e.id, e.getBoundingClientRect()])
+              .filter(([, r]) => r.width < 24 || r.height < 24)
+              .map(([id, r]) => `${id} ${r.width}x${r.height}`),
+          )),
+        );
+      }
+      assert.deepEqual(pequenos, [], `a ${ancho} px`);
+      await p.close();
+    }
   });
 });

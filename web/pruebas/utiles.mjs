@@ -81,7 +81,11 @@ export const esperaFinRun = (p, timeout = 60000) =>
 export const tras2Cuadros = (p) =>
   p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
+// A picture of the window (the whole screen on a phone) for the docs.
 export async function captura(p, nombre) {
   fs.mkdirSync(capturas, { recursive: true });
-  await p.screenshot({ path: path.join(capturas, `${nombre}.png`) });
+  const telefono = await p.evaluate(() => innerWidth <= 460);
+  const destino = { path: path.join(capturas, `${nombre}.png`) };
+  if (telefono) await p.screenshot(destino);
+  else await (await p.$('#Form1')).screenshot(destino);
 }

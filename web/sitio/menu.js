@@ -10,9 +10,15 @@ export function montaMenu(barra, acciones) {
   const menuDe = (cabeza) => document.getElementById(cabeza.getAttribute('aria-controls'));
   const itemsDe = (cabeza) => [...menuDe(cabeza).querySelectorAll('[role="menuitem"]')];
 
+  // Where the focus goes back to: the control that had it before the menu
+  // (a click on a menu's title takes it, which the menu does not count).
+  function recuerdaFoco() {
+    if (!barra.contains(document.activeElement)) focoAntes = document.activeElement;
+  }
+
   function abre(cabeza, { primero = true } = {}) {
     if (abierta && abierta !== cabeza) cierra({ devuelveFoco: false });
-    if (!abierta) focoAntes = document.activeElement;
+    if (!abierta) recuerdaFoco();
     abierta = cabeza;
     cabeza.setAttribute('aria-expanded', 'true');
     menuDe(cabeza).hidden = false;
@@ -34,6 +40,7 @@ export function montaMenu(barra, acciones) {
   }
 
   for (const cabeza of cabezas) {
+    cabeza.addEventListener('pointerdown', recuerdaFoco);
     cabeza.addEventListener('click', () => (abierta === cabeza ? cierra() : abre(cabeza)));
     cabeza.addEventListener('keydown', (e) => {
       if (e.key === 'ArrowDown' || e.key === 'Enter' || e.key === ' ') {

@@ -3,7 +3,7 @@
 // Every figure, verdict, end point and text comes from the core (nucleo/);
 // this module only keeps the generator's state between calls.
 
-import { cargaNucleo, compilaNucleo, ErrorLanzil } from './nucleo/nucleo.js';
+import { cargaNucleo, compilaNucleo, ErrorLanzil, urlNucleo } from './nucleo/nucleo.js';
 
 let nucleo = null;
 let modulo = null;
@@ -16,10 +16,17 @@ let Sacadas = 0;
 // Loads the core once; the pages throw only once it is ready.
 export async function preparaMotor() {
   if (!nucleo) {
-    modulo = await compilaNucleo();
+    modulo = await compilaEnCamino().catch(() => compilaNucleo());
     nucleo = await cargaNucleo({ modulo });
   }
   return nucleo;
+}
+
+// Compiled while it arrives, where the engine can and the server says it is
+// WebAssembly; otherwise the core's own loader reads it whole first.
+function compilaEnCamino() {
+  if (!WebAssembly.compileStreaming) return Promise.reject(new Error('sin compileStreaming'));
+  return WebAssembly.compileStreaming(fetch(urlNucleo()));
 }
 
 export const motorListo = () => nucleo !== null;

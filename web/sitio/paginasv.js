@@ -33,6 +33,8 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
     tiradasPorTramo: 65536,
     pintura: 0,
     cambios: false,
+    // When the runs in progress began and ended, and the time the worker counted.
+    reloj: null,
   };
 
   function pintaCifras() {
@@ -66,7 +68,10 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
     cajas.cuenta.value = motor.textoEntero(cuenta);
     estado.PararSV = false;
     estado.runs.push({ cuenta, porRepartir: cuenta });
-    estado.enCurso = true;
+    if (!estado.enCurso) {
+      estado.enCurso = true;
+      estado.reloj = { desde: performance.now(), hasta: null, enTrabajador: 0 };
+    }
     reparte();
   }
 
@@ -113,6 +118,7 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
     }
     if (estado.enCurso && !estado.runs.length && !estado.enVuelo) {
       estado.enCurso = false;
+      estado.reloj.hasta = performance.now();
       termina();
     }
   }
@@ -120,6 +126,7 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
   function recibe(n, { cortes, ms }) {
     estado.enVuelo--;
     estado.tiradasEnVuelo -= n;
+    estado.reloj.enTrabajador += ms;
     estado.TiradasSV += n;
     estado.CortesSV += cortes;
     // Stretches sized to the worker's pace, so that "Parar" answers at once.

@@ -55,7 +55,9 @@ const ayuda = montaAyuda($('VisorAyuda'), $('TextoAyuda'));
 
 // "Salir": a page cannot close its own tab, so the program ends as the
 // window does (once every run has ended) and says that the tab may be closed.
+let terminando = false;
 function salir() {
+  terminando = true;
   const fin = () => {
     if (paginaSV.enMarcha()) {
       setTimeout(fin, 50);
@@ -78,7 +80,8 @@ montaMenu($('MainMenu1'), {
   Salir1: salir,
   Unpocodehistoria1: () => ayuda.muestra('historia'),
   Comofuncionaelprograma1: () => ayuda.muestra('programa'),
-  AcercadeLanzil1: () => acercaDe.muestra(),
+  // Once the program is ending, the box would close at once: it does not open.
+  AcercadeLanzil1: () => terminando || acercaDe.muestra(),
 });
 
 // What the tests and the benchmark look at.
@@ -87,6 +90,7 @@ globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor };
 motor.preparaMotor().then(
   () => {
     trabajador = creaTrabajador(motor.moduloCompilado());
+    globalThis.lanzil.listoEn = performance.now();
     document.documentElement.setAttribute('data-listo', '');
   },
   (error) => {

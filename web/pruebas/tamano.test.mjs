@@ -1,0 +1,26 @@
+// What a page load carries: the site's files, each compressed as a server
+// sends it, with one of the two core modules (a browser loads the one it
+// runs), under 150 KB.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+import zlib from 'node:zlib';
+import { SITIO } from './navegadores.mjs';
+
+function ficheros(carpeta) {
+  return fs.readdirSync(carpeta, { withFileTypes: true }).flatMap((e) => {
+    const ruta = path.join(carpeta, e.name);
+    return e.isDirectory() ? ficheros(ruta) : [ruta];
+  });
+}
+
+test('los ficheros de una carga, comprimidos, no llegan a 150 KB', () => {
+  const todos = ficheros(SITIO).map((f) => [path.relative(SITIO, f), zlib.gzipSync(fs.readFileSync(f), { level: 9 }).length]);
+  const modulos = todos.filter(([f]) => f.endsWith('.wasm'));
+  assert.equal(modulos.length, 2, 'los dos módulos del núcleo');
+  const resto = todos.filter(([f]) => !f.endsWith('.wasm')).reduce((s, [, n]) => s + n, 0);
+  for (const [f, n] of modulos) {
+    assert.ok(resto + n < 150 * 1000, `con ${f}: ${resto + n} bytes`);
+  }
+});
