@@ -27,7 +27,7 @@ for hecha in "$salida"/*.png; do
     echo "$nombre: $b, $distintos píxeles distintos de la guardada"
   fi
 done
-for guardada in "$raiz"/docs/capturas/ventana-*.png "$raiz"/docs/capturas/acerca-de.png; do
+for guardada in "$raiz"/docs/capturas/*.png; do
   [ -f "$salida/$(basename "$guardada")" ] ||
     { echo "FALLO: tools/capturas ya no hace $(basename "$guardada")" >&2; fallos=1; }
 done
