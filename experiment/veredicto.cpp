@@ -54,6 +54,11 @@ int32_t CuentaCortesSV(uint32_t& Semilla, int32_t Tiradas) {
   return CaminoElegido().Cuenta(Semilla, Tiradas, dudosas);
 }
 
+void MarcasSV(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits) {
+  int64_t dudosas = 0;
+  CaminoElegido().Marcas(Semilla, Tiradas, Bits, dudosas);
+}
+
 bool CortaSVExactaDe(uint32_t k1, uint32_t k2) {
   return TiraDe(AzarDe(k1), AzarDe(k2), LongitudSV, SeparacionSV).Corta;
 }

@@ -31,6 +31,10 @@ struct CaminoVeredicto {
   // The crossings among the next Tiradas throws from the generator state Semilla,
   // which it leaves after the last draw; adds to Dudosas the throws made in full.
   int32_t (*Cuenta)(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas);
+  // The same throws' verdicts one bit each, in order: throw i's in bit i % 32 of
+  // Bits[i / 32], the bits of the last word beyond Tiradas clear. For many short
+  // experiments, whose crossings are the bits of each one's stretch.
+  void (*Marcas)(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits, int64_t& Dudosas);
 };
 
 // Every path built into this binary, the portable scalar one first; those the
@@ -46,6 +50,15 @@ const CaminoVeredicto& CaminoPara(const char* SinVectores);
 
 // The crossings among the next Tiradas throws from Semilla on the chosen path.
 int32_t CuentaCortesSV(uint32_t& Semilla, int32_t Tiradas);
+
+// The verdicts of the next Tiradas throws from Semilla, one bit each (as
+// CaminoVeredicto::Marcas), on the chosen path.
+void MarcasSV(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits);
+
+// Words of the bits of Tiradas throws.
+constexpr size_t PalabrasDeMarcas(int64_t Tiradas) {
+  return static_cast<size_t>((Tiradas + 31) / 32);
+}
 
 // The full throw's verdict, out of line: the paths' fallback.
 bool CortaSVExactaDe(uint32_t k1, uint32_t k2);

@@ -73,6 +73,20 @@ OBJETIVO int32_t Completas(__m512i k1, __m512i k2, unsigned Dudosa, int64_t& Dud
   return cortes;
 }
 
+// The lanes of Dudosa that cross, each by the full throw.
+OBJETIVO unsigned CortanCompletas(__m512i k1, __m512i k2, unsigned Dudosa, int64_t& Dudosas) {
+  alignas(64) uint32_t a1[Ancho], a2[Ancho];
+  _mm512_store_si512(a1, k1);
+  _mm512_store_si512(a2, k2);
+  unsigned cortan = 0;
+  for (int i = 0; i < Ancho; ++i)
+    if (Dudosa >> i & 1) {
+      cortan |= unsigned{CortaSVExactaDe(a1[i], a2[i])} << i;
+      ++Dudosas;
+    }
+  return cortan;
+}
+
 OBJETIVO void Alcances(const uint32_t* K2, double* Alcance_, size_t n) {
   for (size_t i = 0; i < n; i += Ancho) {
     const size_t m = std::min<size_t>(Ancho, n - i);
@@ -138,9 +152,48 @@ OBJETIVO int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
   return _mm512_reduce_add_epi32(cuenta) + completas;
 }
 
+// As Cuenta, a round's 32 throws making one word of bits; in the last round
+// only the lanes of Carriles count (their doubtful throws alone thrown in full).
+OBJETIVO inline uint32_t RondaDeMarcas(__m512i (&k1)[Corrientes], __m512i (&k2)[Corrientes],
+                                       __m512i A, __m512i C, uint32_t Carriles, int64_t& Dudosas) {
+  uint32_t palabra = 0;
+#pragma GCC unroll 2
+  for (int j = 0; j < Corrientes; ++j) {
+    const unsigned carriles = Carriles >> (Ancho * j) & 0xFFFFu;
+    const Veredictos16 v = Veredicto(k1[j], k2[j]);
+    unsigned cortan = v.Corta & carriles;
+    if (const unsigned dudosa = v.Dudosa & carriles) [[unlikely]]
+      cortan |= CortanCompletas(k1[j], k2[j], dudosa, Dudosas);
+    palabra |= cortan << (Ancho * j);
+    k1[j] = _mm512_add_epi32(_mm512_mullo_epi32(k1[j], A), C);
+    k2[j] = _mm512_add_epi32(_mm512_mullo_epi32(k2[j], A), C);
+  }
+  return palabra;
+}
+
+OBJETIVO void Marcas(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits, int64_t& Dudosas) {
+  if (Tiradas <= 0) return;
+  static_assert(Corrientes * Ancho == 32);
+  alignas(64) uint32_t e1[Corrientes * Ancho], e2[Corrientes * Ancho];
+  EstadosSeguidos(Semilla, e1, e2, Corrientes * Ancho);
+  __m512i k1[Corrientes], k2[Corrientes];
+  for (int j = 0; j < Corrientes; ++j) {
+    k1[j] = _mm512_load_si512(e1 + j * Ancho);
+    k2[j] = _mm512_load_si512(e2 + j * Ancho);
+  }
+  using S = Salto<2 * Corrientes * Ancho>;
+  const __m512i A = _mm512_set1_epi32(static_cast<int32_t>(S::A));
+  const __m512i C = _mm512_set1_epi32(static_cast<int32_t>(S::C));
+  const int32_t rondas = Tiradas / 32;
+  for (int32_t r = 0; r < rondas; ++r) Bits[r] = RondaDeMarcas(k1, k2, A, C, ~0u, Dudosas);
+  if (const int32_t resto = Tiradas % 32)
+    Bits[rondas] = RondaDeMarcas(k1, k2, A, C, (uint32_t{1} << resto) - 1, Dudosas);
+  Semilla = SaltaSemilla(Semilla, 2 * static_cast<uint64_t>(Tiradas));
+}
+
 }  // namespace
 
 extern const CaminoVeredicto CaminoAvx512{"avx512", Margen,     Redondeo, Disponible,
-                                          Alcances, Veredictos, Cuenta};
+                                          Alcances, Veredictos, Cuenta,   Marcas};
 
 #endif

@@ -46,4 +46,5 @@ extern const CaminoVeredicto CaminoEscalar{"escalar",
                                            Siempre,
                                            Alcances,
                                            Veredictos,
-                                           Cuenta};
+                                           Cuenta,
+                                           MarcasEscalares};

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "azar.h"
+
 namespace veredicto_detalle {
 
 // Margin: where the approximate end lies farther than this from a line, the full
@@ -78,4 +80,29 @@ inline VeredictoRapido VeredictoEscalarDe(uint32_t k1, uint32_t k2) {
   // wherever it comes near the margin (within a factor two of 1/2).
   const double a = std::fabs(PosicionCentrada(k1) + AlcanceEscalar(k2));
   return {a > 0.5, !(std::fabs(a - 0.5) > MargenEscalar)};
+}
+
+bool CortaSVExactaDe(uint32_t k1, uint32_t k2);
+
+// The verdicts of the next Tiradas throws from Semilla one bit each, as the
+// portable path reads them (CaminoVeredicto::Marcas).
+inline void MarcasEscalares(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits, int64_t& Dudosas) {
+  uint32_t s = Semilla;
+  for (int32_t desde = 0; desde < Tiradas; desde += 32) {
+    const int32_t n = Tiradas - desde < 32 ? Tiradas - desde : 32;
+    uint32_t palabra = 0;
+    for (int32_t i = 0; i < n; ++i) {
+      const uint32_t k1 = SiguienteSemilla(s);
+      s = SiguienteSemilla(k1);
+      const VeredictoRapido v = VeredictoEscalarDe(k1, s);
+      uint32_t corta = v.Corta;
+      if (v.Dudoso) [[unlikely]] {
+        corta = CortaSVExactaDe(k1, s);
+        ++Dudosas;
+      }
+      palabra |= corta << i;
+    }
+    Bits[desde / 32] = palabra;
+  }
+  Semilla = s;
 }

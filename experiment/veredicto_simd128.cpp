@@ -162,7 +162,9 @@ int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
 
 }  // namespace
 
-extern const CaminoVeredicto CaminoSimd128{"simd128", MargenEscalar, RedondeoEscalar, Disponible,
-                                           Alcances,  Veredictos,    Cuenta};
+// Its bits are the portable path's, whose verdicts it shares bit for bit.
+extern const CaminoVeredicto CaminoSimd128{"simd128",  MargenEscalar,  RedondeoEscalar,
+                                           Disponible, Alcances,       Veredictos,
+                                           Cuenta,     MarcasEscalares};
 
 #endif

@@ -139,6 +139,51 @@ TEST_P(CadaCamino, CuentaComoLaTiradaCompleta) {
   }
 }
 
+// The verdicts one bit each, throw by throw against the full one: counts on both
+// sides of a word and of a round of every path, where the last word's spare
+// bits must stay clear, and stretches that hold throws inside the path's margin,
+// found by the path's own count of them.
+TEST_P(CadaCamino, MarcasComoLaTiradaCompleta) {
+  auto compara = [&](uint32_t Inicio, int32_t Tiradas) {
+    std::vector<uint32_t> bits(PalabrasDeMarcas(Tiradas) + 1, 0xDEADBEEFu);
+    uint32_t s = Inicio;
+    int64_t dudosas = 0;
+    Camino().Marcas(s, Tiradas, bits.data(), dudosas);
+    uint32_t t = Inicio;
+    for (int32_t i = 0; i < Tiradas; ++i) {
+      const uint32_t k1 = t = SiguienteSemilla(t), k2 = t = SiguienteSemilla(t);
+      if ((bits[i / 32] >> (i % 32) & 1) != uint32_t{Completa(k1, k2)}) {
+        ADD_FAILURE() << Camino().Nombre << ": throw " << i << " of " << Tiradas << " from "
+                      << Inicio;
+        break;
+      }
+    }
+    if (Tiradas % 32) {
+      EXPECT_EQ(bits[Tiradas / 32] >> (Tiradas % 32), 0u) << Tiradas;
+    }
+    EXPECT_EQ(bits[PalabrasDeMarcas(Tiradas)], 0xDEADBEEFu) << "written past the end";
+    EXPECT_EQ(s, SaltaSemilla(Inicio, 2 * static_cast<uint64_t>(Tiradas)));
+    return dudosas;
+  };
+  for (uint64_t tirada : {uint64_t{0}, uint64_t{123456789}, uint64_t{2147483647} - 5000})
+    for (int32_t n : {0, 1, 7, 8, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 1000, 4099})
+      compara(SaltaSemilla(0, 2 * tirada), n);
+
+  // Stretches of 4096 throws with throws inside the margin, among the first 2^24.
+  constexpr int32_t Tramo = 4096;
+  int64_t halladas = 0;
+  uint32_t s = 0;
+  for (int32_t k = 0; k < (1 << 24) / Tramo && halladas < 4; ++k) {
+    const uint32_t inicio = s;
+    int64_t dudosas = 0;
+    Camino().Cuenta(s, Tramo, dudosas);
+    if (dudosas == 0) continue;
+    EXPECT_EQ(compara(inicio, Tramo), dudosas);
+    halladas += dudosas;
+  }
+  EXPECT_GT(halladas, 0) << "no stretch with a throw inside the margin";
+}
+
 // The reach stays within its margin less the rounding, on a stride of angle states
 // (bench/verdict_sweep does them all).
 TEST_P(CadaCamino, AlcanceDentroDelMargen) {
