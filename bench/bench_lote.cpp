@@ -1,7 +1,7 @@
 // lanzil-lote's speed: the counting loop beside one bare FSIN (its floor), throws
 // per second on one worker and on every core measured side by side, the wall time
-// of the whole generator cycle through the real program, and repeated experiments
-// beside one run of as many throws.
+// of the whole generator cycle through the real program, and repeated experiments,
+// long and short, beside one run of as many throws.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -113,6 +113,50 @@ void BloquesFrenteAUnaCorrida(benchmark::State& estado) {
   estado.counters["hilos"] = Nucleos;
 }
 BENCHMARK(BloquesFrenteAUnaCorrida)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Many short experiments beside one run of as many throws, 10^8 in all, on every
+// core and in the order A B B A as above: ten million of 10 throws and a hundred
+// million of one, each as the tool counts them without --csv (how many had each
+// count). The limits: 3 and 6 times the run.
+void CortosFrenteAUnaCorrida(benchmark::State& estado) {
+  const auto tiradas = static_cast<int32_t>(estado.range(0));
+  const int32_t experimentos = 100000000 / tiradas;
+  using Reloj = std::chrono::steady_clock;
+  double cortos = 0, corrida = 0;
+  auto mideCortos = [&] {
+    const auto inicio = Reloj::now();
+    int64_t cortes = 0;
+    for (const auto& [c, veces] : FrecuenciaDeBloques(tiradas, experimentos, Nucleos))
+      cortes += c * veces;
+    cortos += std::chrono::duration<double>(Reloj::now() - inicio).count();
+    return cortes;
+  };
+  auto mideCorrida = [&] {
+    const auto inicio = Reloj::now();
+    const int64_t cortes = RecorreLote(tiradas * experimentos, Nucleos, {}).Final.Cortes;
+    corrida += std::chrono::duration<double>(Reloj::now() - inicio).count();
+    return cortes;
+  };
+  for (auto _ : estado) {
+    const int64_t a = mideCortos(), b = mideCorrida(), c = mideCorrida(), d = mideCortos();
+    if (a != b || c != d || a != c) {
+      estado.SkipWithError("the experiments do not add up to the run");
+      return;
+    }
+  }
+  const double veces = 2.0 * estado.iterations();
+  estado.counters["ms experimentos"] = cortos / veces * 1e3;
+  estado.counters["ms 10^8"] = corrida / veces * 1e3;
+  estado.counters["proporcion"] = cortos / corrida;
+  estado.counters["limite"] = tiradas == 1 ? 6 : 3;
+  estado.counters["hilos"] = Nucleos;
+}
+BENCHMARK(CortosFrenteAUnaCorrida)
+    ->Arg(10)
+    ->Arg(1)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The whole cycle as a user runs it: `lanzil-lote 2147483647`, on the path the
 // processor allows, with the portable path forced, and with the program that

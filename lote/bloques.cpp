@@ -1,28 +1,148 @@
 #include "bloques.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
+#include "veredicto.h"
 
 namespace {
 
 // Experiments per stretch: each holds a few words per experiment while it is counted.
 constexpr int64_t ExperimentosPorTanda = 1 << 20;
 
+// Short experiments are counted from their verdicts' bits: a stretch of many of
+// them goes through the vector path in one pass (one start of its lanes, where
+// a count per experiment would start them again for each), and each one's
+// crossings are the bits of its own part of the stretch. Longer ones, whose
+// count amortises the lanes' start, are counted one call each.
+constexpr int32_t TiradasCortas = 1 << 14;
+// Throws whose bits a worker holds at once (8 KiB): whole experiments.
+constexpr int64_t BitsPorTrozo = 1 << 16;
+// Each experiment's own cost, beside its throws, in throws: the bits read and
+// its crossing noted.
+constexpr int64_t CosteExperimento = 4;
+// As for a single run: many more blocks than workers, none of less than this
+// many throws.
+constexpr int64_t BloquesPorHilo = 64;
+constexpr int64_t TiradasMinimasPorBloque = 1 << 16;
+// Workers report their progress after at most this many throws.
+constexpr int64_t TramoAviso = 1 << 20;
+// With --csv or long experiments each one's crossings are kept; otherwise only
+// how many had each count, up to this many throws per experiment (an array of
+// N + 1 counts per worker).
+constexpr int32_t TiradasFrecuencia = 1 << 16;
+constexpr int64_t Holgura = 8;  // counts in a cache line
+
+// The set bits among Bits' bits [Desde, Desde + n). Bits holds two words more
+// than the bits, so that a window of 64 bits may be read from any bit.
+int32_t CuentaBits(const uint32_t* Bits, int64_t Desde, int32_t n) {
+  // A short window in one read, where the words' bytes lie in the bits' order.
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n <= 56) {
+      uint64_t ventana;
+      std::memcpy(&ventana, reinterpret_cast<const unsigned char*>(Bits) + Desde / 8, 8);
+      return std::popcount(ventana >> (Desde % 8) & ((uint64_t{1} << n) - 1));
+    }
+  }
+  int32_t cortes = 0;
+  while (n > 0) {
+    const int desplazamiento = static_cast<int>(Desde % 32);
+    const int toma = std::min(n, 32 - desplazamiento);
+    const uint32_t mascara = toma == 32 ? ~0u : (uint32_t{1} << toma) - 1;
+    cortes += std::popcount(Bits[Desde / 32] >> desplazamiento & mascara);
+    Desde += toma;
+    n -= toma;
+  }
+  return cortes;
+}
+
+// The experiments Primero to Primero + Cuantos - 1 (counted from start-up), of
+// Tiradas throws each: Anota(k, crossings) for each in order, k from 0, or for
+// experiments of one throw AnotaUnos(experiments, crossings) for a whole trozo
+// when given.
+template <typename Anota, typename AnotaUnos>
+void CuentaExperimentos(int32_t Tiradas, int64_t Primero, int64_t Cuantos,
+                        std::atomic<int64_t>& Hechas, const Anota& anota,
+                        const AnotaUnos& anotaUnos) {
+  uint32_t semilla = SemillaAntesDe(Primero * Tiradas + 1);
+  int64_t sinAvisar = 0;
+  auto avisa = [&](int64_t Tiradas_) {
+    sinAvisar += Tiradas_;
+    if (sinAvisar >= TramoAviso) {
+      Hechas.fetch_add(sinAvisar, std::memory_order_relaxed);
+      sinAvisar = 0;
+    }
+  };
+  if (Tiradas > TiradasCortas) {
+    for (int64_t k = 0; k < Cuantos; ++k) {
+      anota(k, CuentaCortes(semilla, Tiradas));
+      avisa(Tiradas);
+    }
+  } else {
+    const int64_t porTrozo = std::max<int64_t>(1, BitsPorTrozo / Tiradas);
+    std::vector<uint32_t> bits(PalabrasDeMarcas(porTrozo * Tiradas) + 2);
+    for (int64_t k = 0; k < Cuantos; k += porTrozo) {
+      const int64_t m = std::min(porTrozo, Cuantos - k);
+      const auto n = static_cast<int32_t>(m * Tiradas);
+      MarcasSV(semilla, n, bits.data());
+      if constexpr (!std::is_same_v<AnotaUnos, std::nullptr_t>) {
+        if (Tiradas == 1) {
+          const size_t palabras = PalabrasDeMarcas(n);
+          int32_t cortes = 0;
+          for (size_t i = 0; i < palabras; ++i) cortes += std::popcount(bits[i]);
+          anotaUnos(m, cortes);
+          avisa(n);
+          continue;
+        }
+      }
+      for (int64_t i = 0; i < m; ++i) anota(k + i, CuentaBits(bits.data(), i * Tiradas, Tiradas));
+      avisa(n);
+    }
+  }
+  Hechas.fetch_add(sinAvisar, std::memory_order_relaxed);
+}
+
+// The experiments cut into blocks of whole experiments for Hilos workers.
+struct CorteExperimentos {
+  int Hilos = 0;          // workers to start (0: the caller alone)
+  int64_t PorBloque = 1;  // experiments in each block but the last
+  size_t Bloques = 0;
+};
+
+CorteExperimentos CortaExperimentos(int32_t Tiradas, int64_t Cuantos, int Hilos) {
+  const int64_t tiradas = Tiradas * Cuantos;
+  CorteExperimentos c;
+  c.Hilos = HilosParaTrabajo(tiradas + CosteExperimento * Cuantos, Hilos);
+  const int64_t hilos = std::max(c.Hilos, 1);
+  const int64_t bloques =
+      std::clamp(tiradas / TiradasMinimasPorBloque, hilos, hilos * BloquesPorHilo);
+  c.PorBloque = std::max<int64_t>(1, (Cuantos + bloques - 1) / bloques);
+  c.Bloques = static_cast<size_t>((Cuantos + c.PorBloque - 1) / c.PorBloque);
+  return c;
+}
+
 }  // namespace
 
 std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int32_t Cuantos,
                                           int Hilos, const AvisosLote& Avisos, int* HilosNegados) {
   if (Cuantos <= 0) return {};
-  // One count at the end of every experiment: the differences are the experiments.
-  std::vector<int32_t> hitos(Cuantos);
-  for (int32_t k = 0; k < Cuantos; ++k) hitos[k] = static_cast<int32_t>((k + 1) * int64_t{Tiradas});
-  const ResultadoLote r = RecorreDesde(Primero * Tiradas, hitos.back(), Hilos, hitos, Avisos);
-  if (HilosNegados) *HilosNegados = r.HilosNegados;
   std::vector<int32_t> cortes(Cuantos);
-  int32_t antes = 0;
-  for (int32_t k = 0; k < Cuantos; ++k) {
-    cortes[k] = r.Curva[k].Cortes - antes;
-    antes = r.Curva[k].Cortes;
-  }
+  const CorteExperimentos corte = CortaExperimentos(Tiradas, Cuantos, Hilos);
+  std::atomic<int64_t> hechas{0};
+  const int negados = Reparte(
+      corte.Bloques, corte.Hilos,
+      [&](size_t j, int) {
+        const int64_t desde = static_cast<int64_t>(j) * corte.PorBloque;
+        const int64_t cuantos = std::min<int64_t>(corte.PorBloque, Cuantos - desde);
+        int32_t* salida = cortes.data() + desde;
+        CuentaExperimentos(
+            Tiradas, Primero + desde, cuantos, hechas,
+            [salida](int64_t k, int32_t c) { salida[k] = c; }, nullptr);
+      },
+      hechas, Avisos);
+  if (HilosNegados) *HilosNegados = negados;
   return cortes;
 }
 
@@ -42,4 +162,49 @@ int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const Tanda
     negados = std::max(negados, negadosAqui);
   }
   return negados;
+}
+
+FrecuenciaCortes FrecuenciaDeBloques(int32_t Tiradas, int32_t Experimentos, int Hilos,
+                                     const AvisosLote& Avisos, int* HilosNegados) {
+  FrecuenciaCortes frecuencia;
+  if (Experimentos <= 0) return frecuencia;
+  if (Tiradas > TiradasFrecuencia) {
+    // Few experiments (B * N fits in 32 bits): their crossings kept are no burden.
+    const int negados = RecorreBloques(
+        Tiradas, Experimentos, Hilos,
+        [&](int64_t, const std::vector<int32_t>& c) { AnotaCortes(frecuencia, c); }, Avisos);
+    if (HilosNegados) *HilosNegados = negados;
+    return frecuencia;
+  }
+  // All the experiments in one spread: each worker counts how many of its
+  // experiments had each number of crossings, and the tables add up at the end.
+  const CorteExperimentos corte = CortaExperimentos(Tiradas, Experimentos, Hilos);
+  std::vector<std::vector<int64_t>> veces(std::max(corte.Hilos, 1));
+  std::atomic<int64_t> hechas{0};
+  const int negados = Reparte(
+      corte.Bloques, corte.Hilos,
+      [&](size_t j, int Obrero) {
+        // Each worker's table has a cache line to spare at either end, so that no
+        // two workers' adds meet on one line.
+        std::vector<int64_t>& tabla = veces[Obrero];
+        if (tabla.empty()) tabla.assign(int64_t{Tiradas} + 1 + 2 * Holgura, 0);
+        int64_t* mias = tabla.data() + Holgura;
+        const int64_t desde = static_cast<int64_t>(j) * corte.PorBloque;
+        CuentaExperimentos(
+            Tiradas, desde, std::min<int64_t>(corte.PorBloque, Experimentos - desde), hechas,
+            [mias](int64_t, int32_t c) { ++mias[c]; },
+            [mias](int64_t Cuantos, int32_t Cortes) {
+              mias[0] += Cuantos - Cortes;
+              mias[1] += Cortes;
+            });
+      },
+      hechas, Avisos);
+  for (int32_t c = 0; c <= Tiradas; ++c) {
+    int64_t total = 0;
+    for (const std::vector<int64_t>& v : veces)
+      if (!v.empty()) total += v[Holgura + c];
+    if (total > 0) frecuencia[c] = total;
+  }
+  if (HilosNegados) *HilosNegados = negados;
+  return frecuencia;
 }

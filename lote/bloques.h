@@ -27,3 +27,10 @@ std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int3
 using TandaBloques = std::function<void(int64_t Primero, const std::vector<int32_t>& Cortes)>;
 int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const TandaBloques& Tanda,
                    const AvisosLote& Avisos = {});
+
+// How many of all the experiments had each number of crossings, without keeping
+// each one's: the figures and the histogram need no more. Avisos' progress counts
+// throws from start-up; HilosNegados, when given, gets the most workers that the
+// system would not make.
+FrecuenciaCortes FrecuenciaDeBloques(int32_t Tiradas, int32_t Experimentos, int Hilos,
+                                     const AvisosLote& Avisos = {}, int* HilosNegados = nullptr);

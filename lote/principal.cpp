@@ -130,16 +130,22 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino,
   AvisosLote avisos;
   avisos.Progreso = [&barra](int64_t hechas) { barra.Muestra(hechas); };
   FrecuenciaCortes frecuencia;
-  int32_t cortes = 0;
   std::vector<int32_t> primeraTanda;
-  const int negados = RecorreBloques(
-      o.Tiradas, o.Bloques, Hilos,
-      [&](int64_t primero, const std::vector<int32_t>& tanda) {
-        AnotaCortes(frecuencia, tanda);
-        for (int32_t c : tanda) cortes += c;
-        if (primero == 0 && o.Csv) primeraTanda = tanda;
-      },
-      avisos);
+  int negados = 0;
+  if (o.Csv) {
+    negados = RecorreBloques(
+        o.Tiradas, o.Bloques, Hilos,
+        [&](int64_t primero, const std::vector<int32_t>& tanda) {
+          AnotaCortes(frecuencia, tanda);
+          if (primero == 0) primeraTanda = tanda;
+        },
+        avisos);
+  } else {
+    // Without the rows, how many experiments had each count is all there is to keep.
+    frecuencia = FrecuenciaDeBloques(o.Tiradas, o.Bloques, Hilos, avisos, &negados);
+  }
+  int32_t cortes = 0;
+  for (const auto& [c, veces] : frecuencia) cortes += static_cast<int32_t>(c * veces);
   barra.Termina();
   AnotaLineaDeProgreso(nullptr);
   AvisaHilosNegados(negados);

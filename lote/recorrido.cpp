@@ -1,15 +1,8 @@
 #include "recorrido.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "azar.h"
-#include "extended.h"
 #include "veredicto.h"
 
 int32_t CuentaCortes(uint32_t& Semilla, int32_t Tiradas) {
@@ -27,11 +20,7 @@ namespace {
 // jump ahead shows.
 constexpr int64_t BloquesPorHilo = 64;
 constexpr int64_t TiradasMinimasPorBloque = 1 << 16;
-// Starting and joining a worker costs about as much as counting this many throws
-// (some tens of microseconds), so a short run takes fewer workers, and the
-// shortest none but the caller. Each count to note costs about as much as a
-// stretch of CosteHito throws.
-constexpr int64_t TiradasMinimasPorHilo = 1 << 17;
+// Each count to note costs about as much as a stretch of CosteHito throws.
 constexpr int64_t CosteHito = 64;
 // Workers report their progress after at most this many throws.
 constexpr int32_t TramoAviso = 1 << 20;
@@ -102,65 +91,12 @@ ResultadoLote RecorreLote(int32_t Tiradas, int Hilos, const std::vector<int32_t>
 
 ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
                            const std::vector<int32_t>& Hitos, const AvisosLote& Avisos) {
-  const int64_t trabajo = Trabajo(Tiradas, Hitos);
-  const int utiles =
-      static_cast<int>(std::clamp<int64_t>(trabajo / TiradasMinimasPorHilo, 1, std::max(Hilos, 1)));
-  std::vector<Bloque> bloques = CortaEnBloques(Tiradas, utiles, Hitos);
-  // A run shorter than a worker's start is counted by the caller alone, too soon
-  // over for any progress to show.
-  const int hilos = trabajo < TiradasMinimasPorHilo
-                        ? 0
-                        : static_cast<int>(std::min<int64_t>(utiles, bloques.size()));
-
+  const int hilos = HilosParaTrabajo(Trabajo(Tiradas, Hitos), Hilos);
+  std::vector<Bloque> bloques = CortaEnBloques(Tiradas, std::max(hilos, 1), Hitos);
   std::atomic<int64_t> hechas{0};
-  std::atomic<size_t> siguiente{0};
-  std::mutex cerrojo;
-  std::condition_variable terminado;
-  int activos = hilos;
-  std::exception_ptr fallo;
-
-  auto trabaja = [&] {
-    IniciaAritmetica();  // the x87 control word belongs to each thread
-    try {
-      for (size_t j; (j = siguiente.fetch_add(1)) < bloques.size();)
-        CuentaBloque(bloques[j], Antes, Hitos, hechas);
-    } catch (...) {
-      std::lock_guard guarda(cerrojo);
-      if (!fallo) fallo = std::current_exception();
-      siguiente = bloques.size();
-    }
-    std::lock_guard guarda(cerrojo);
-    if (--activos == 0) terminado.notify_all();
-  };
-
-  // The system may refuse some workers (a limit on processes or on address
-  // space); those that could be made count every block between them, and with
-  // none at all this thread counts alone.
-  std::vector<std::thread> obreros;
-  obreros.reserve(hilos);
-  try {
-    for (int i = 0; i < hilos; ++i) obreros.emplace_back(trabaja);
-  } catch (const std::system_error&) {
-    std::lock_guard guarda(cerrojo);
-    activos -= hilos - static_cast<int>(obreros.size());
-  }
-  if (obreros.empty()) {
-    activos = 1;
-    trabaja();
-  }
-  {
-    std::unique_lock espera(cerrojo);
-    while (!terminado.wait_for(espera, std::chrono::milliseconds(Avisos.Periodo),
-                               [&] { return activos == 0; })) {
-      if (Avisos.Progreso) {
-        espera.unlock();
-        Avisos.Progreso(hechas.load(std::memory_order_relaxed));
-        espera.lock();
-      }
-    }
-  }
-  for (std::thread& t : obreros) t.join();
-  if (fallo) std::rethrow_exception(fallo);
+  const int negados = Reparte(
+      bloques.size(), hilos, [&](size_t j, int) { CuentaBloque(bloques[j], Antes, Hitos, hechas); },
+      hechas, Avisos);
 
   // Each block's counts are offset by the crossings of all the blocks before it.
   ResultadoLote r;
@@ -171,6 +107,6 @@ ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
     antes += b.Cortes;
   }
   r.Final = {Tiradas, antes};
-  r.HilosNegados = hilos - static_cast<int>(obreros.size());
+  r.HilosNegados = negados;
   return r;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hito.h"
+#include "reparto.h"
 
 struct ResultadoLote {
   Hito Final;
@@ -24,13 +25,6 @@ int32_t CuentaCortes(uint32_t& Semilla, int32_t Tiradas);
 
 // The generator state before throw number Tirada (1 for the first after start-up).
 uint32_t SemillaAntesDe(int64_t Tirada);
-
-struct AvisosLote {
-  // Called on the caller's thread about every Periodo milliseconds while the
-  // workers count, with the throws made so far.
-  std::function<void(int64_t Hechas)> Progreso;
-  int Periodo = 200;
-};
 
 // The first Tiradas throws after start-up (1 <= Tiradas), with the figures at each
 // of the counts Hitos (ascending and distinct, each from 1 to Tiradas), on Hilos workers.
