@@ -1,12 +1,18 @@
 // lanzil-lote: the batch page's throws from start-up, from the command line and
 // on every core.
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -97,6 +103,9 @@ class Dibujante {
   ~Dibujante() {
     if (Interfaz) Interfaz->Termina();
   }
+  // After an allocation failure thrown through Qt's frames, which free nothing
+  // on the way, the module's state is unknown: it is left as it is, not ended.
+  void Abandona() { Interfaz = nullptr; }
   const InterfazDibujo* operator->() const { return Interfaz; }
 
  private:
@@ -110,21 +119,114 @@ void AvisaHilosNegados(int Negados) {
 }
 
 // A picture drawn in memory and then handed whole to its file; false, with the
-// message given, when it could not be written.
+// message given, when it could not be written. It comes after the figures,
+// which are out by then whatever happens to the drawing: a library that runs
+// out of memory or even crashes leaves no temporary file of ours (an unnamed
+// one goes with the process; a named one, with the handler of senales.h).
 using Dibujo = std::function<bool(std::string& Datos, FormatoCurva Formato)>;
 
-bool GuardaCurva(const std::string& Nombre, DestinoFichero& Destino, const Dibujo& Dibuja) {
+constexpr const char* NoSeDibujo = "no se pudo dibujar";
+constexpr const char* SinMemoria = "no hay memoria bastante para dibujarla";
+
+// Drawn here, where no child could be made: an allocation failure that reaches
+// us is told; one that Qt cannot pass on ends the process (nothing of ours is
+// left, but the message is the run-time's).
+std::optional<std::string> DibujaAqui(Dibujante& Modulo, const Dibujo& Dibuja, FormatoCurva Formato,
+                                      std::string& Datos) {
+  try {
+    if (Dibuja(Datos, Formato)) return std::nullopt;
+    return NoSeDibujo;
+  } catch (const std::bad_alloc&) {
+    Modulo.Abandona();
+    std::string().swap(Datos);
+    return SinMemoria;
+  }
+}
+
+// The exit codes of the child that draws.
+constexpr int HijoSinDibujo = 3;
+constexpr int HijoSinMemoria = 4;
+
+[[noreturn]] void TerminaHijo(int Codigo) {
+  _exit(Codigo);
+}
+
+// Drawn in a child process, which hands the picture back through a pipe: Qt
+// ends the process on an allocation failure that it cannot pass on (it throws
+// through frames built without exceptions), and a library may crash (fontconfig
+// out of memory); either takes only the child, and the tool tells what happened.
+std::optional<std::string> DibujaAparte(Dibujante& Modulo, const Dibujo& Dibuja,
+                                        FormatoCurva Formato, std::string& Datos) {
+  int tubo[2];
+  if (pipe2(tubo, O_CLOEXEC) != 0) return DibujaAqui(Modulo, Dibuja, Formato, Datos);
+  std::fflush(nullptr);
+  const pid_t hijo = fork();
+  if (hijo < 0) {
+    close(tubo[0]);
+    close(tubo[1]);
+    return DibujaAqui(Modulo, Dibuja, Formato, Datos);
+  }
+  if (hijo == 0) {
+    close(tubo[0]);
+    SenalesDelHijo();
+    std::set_terminate([] {
+      try {
+        if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+      } catch (const std::bad_alloc&) {
+        TerminaHijo(HijoSinMemoria);
+      } catch (...) {
+      }
+      std::abort();
+    });
+    std::string datos;
+    bool hecho = false;
+    try {
+      hecho = Dibuja(datos, Formato);
+    } catch (const std::bad_alloc&) {
+      TerminaHijo(HijoSinMemoria);
+    }
+    if (!hecho) TerminaHijo(HijoSinDibujo);
+    for (size_t escrito = 0; escrito < datos.size();) {
+      const ssize_t n = write(tubo[1], datos.data() + escrito, datos.size() - escrito);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) TerminaHijo(HijoSinDibujo);
+      escrito += static_cast<size_t>(n);
+    }
+    TerminaHijo(0);
+  }
+  close(tubo[1]);
+  char trozo[65536];
+  for (;;) {
+    const ssize_t n = read(tubo[0], trozo, sizeof trozo);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    Datos.append(trozo, static_cast<size_t>(n));
+  }
+  close(tubo[0]);
+  int estado = 0;
+  while (waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(estado) && WEXITSTATUS(estado) == 0) return std::nullopt;
+  Datos.clear();
+  if (WIFEXITED(estado) && WEXITSTATUS(estado) == HijoSinMemoria) return SinMemoria;
+  if (WIFSIGNALED(estado))
+    return "el dibujo acabó con la señal " + std::to_string(WTERMSIG(estado)) +
+           (WTERMSIG(estado) == SIGKILL ? " (quizá por falta de memoria)" : "");
+  return NoSeDibujo;
+}
+
+bool GuardaCurva(const std::string& Nombre, DestinoFichero& Destino, Dibujante& Modulo,
+                 const Dibujo& Dibuja) {
   std::string datos;
-  std::optional<std::string> causa = "no se pudo dibujar";
-  if (Dibuja(datos, *FormatoDe(Nombre))) causa = Destino.Guarda(datos);
+  std::optional<std::string> causa = DibujaAparte(Modulo, Dibuja, *FormatoDe(Nombre), datos);
+  if (!causa) causa = Destino.Guarda(datos);
   if (causa) Avisa(NoSePuedeEscribir(Nombre, *causa));
   return !causa;
 }
 
 // B experiments of N throws: the three lines of all their throws, their figures, and
 // with --csv one row each.
-int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino,
-                   const Dibujante& Dibujo) {
+int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino, Dibujante& Dibujo) {
   BarraProgreso barra(stderr, int64_t{o.Tiradas} * o.Bloques);
   AnotaLineaDeProgreso(barra.Terminal());
   AvisosLote avisos;
@@ -151,13 +253,6 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino,
   AvisaHilosNegados(negados);
   const ResumenBloques resumen = ResumeBloques(o.Tiradas, frecuencia);
 
-  // The picture first: it holds a temporary file, which the figures' writes must
-  // not outlive if a closed pipe ends the process.
-  const bool curva =
-      o.Curva.empty() || GuardaCurva(o.Curva, Destino, [&](std::string& d, FormatoCurva f) {
-        return Dibujo->Histograma(d, f, o.Tiradas, frecuencia, resumen);
-      });
-
   SalidaEstandar salida(true);
   salida.Escribe(TresLineas({o.Tiradas * o.Bloques, cortes}) + TextoResumen(resumen));
   if (o.Csv) {
@@ -172,6 +267,11 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino,
                      });
     }
   }
+  // The figures first, then the picture (see GuardaCurva).
+  const bool curva =
+      o.Curva.empty() || GuardaCurva(o.Curva, Destino, Dibujo, [&](std::string& d, FormatoCurva f) {
+        return Dibujo->Histograma(d, f, o.Tiradas, frecuencia, resumen);
+      });
   const int publicada = salida.Termina();
   return curva ? publicada : SalidaArgumentos;
 }
@@ -225,12 +325,6 @@ int main(int argc, char** argv) {
   AnotaLineaDeProgreso(nullptr);
   AvisaHilosNegados(r.HilosNegados);
 
-  // The picture first, as above.
-  const bool curva =
-      o.Curva.empty() || GuardaCurva(o.Curva, destino, [&](std::string& d, FormatoCurva f) {
-        return dibujo->Curva(d, f, r.Curva, o.Tiradas);
-      });
-
   std::string texto = TresLineas(r.Final);
   if (o.Csv) {
     std::vector<Hito> tabla;
@@ -240,6 +334,11 @@ int main(int argc, char** argv) {
   }
   SalidaEstandar salida(true);
   salida.Escribe(texto);
+  // The figures first, then the picture, as above.
+  const bool curva =
+      o.Curva.empty() || GuardaCurva(o.Curva, destino, dibujo, [&](std::string& d, FormatoCurva f) {
+        return dibujo->Curva(d, f, r.Curva, o.Tiradas);
+      });
   const int publicada = salida.Termina();
   return curva ? publicada : SalidaArgumentos;
 }

@@ -1,6 +1,9 @@
 #include "senales.h"
 
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <atomic>
 #include <climits>
@@ -18,7 +21,8 @@ bool TuberiaPorDefecto = false;
 std::atomic<bool> Ocupado[Huecos];
 std::atomic<int> DescriptorLinea{-1};
 
-void AlInterrumpir(int Senal) {
+// What a death must not leave: the temporary files and the progress line.
+void Deshace() {
   for (int i = 0; i < Huecos; ++i)
     if (Ocupado[i].load()) unlink(Temporales[i]);
   const int linea = DescriptorLinea.load();
@@ -26,8 +30,27 @@ void AlInterrumpir(int Senal) {
     const char borra[] = "\r\033[K";
     [[maybe_unused]] const ssize_t escritos = write(linea, borra, sizeof borra - 1);
   }
+}
+
+void AlInterrumpir(int Senal) {
+  Deshace();
   _exit(128 + Senal);
 }
+
+// A fault, ours or a library's (fontconfig out of memory, say): the same undoing,
+// then the fault's own death, so that the caller sees what happened. The
+// handler is reset on entry and the signal not held, so raising it ends the
+// process at once.
+constexpr int Fallos[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+
+void AlFallar(int Senal) {
+  Deshace();
+  raise(Senal);
+}
+
+// The handler's own stack on the main thread, where a fault of a stack run out
+// would leave it none.
+alignas(16) char PilaDeFallos[64 * 1024];
 
 sigset_t Conjunto() {
   sigset_t c;
@@ -54,6 +77,28 @@ void PreparaSenales() {
   sigaction(SIGPIPE, &ignora, &tuberia);
   TuberiaPorDefecto = tuberia.sa_handler == SIG_DFL;
   sigaction(SIGXFSZ, &ignora, nullptr);
+
+  stack_t pila{};
+  pila.ss_sp = PilaDeFallos;
+  pila.ss_size = sizeof PilaDeFallos;
+  sigaltstack(&pila, nullptr);
+  struct sigaction fallo {};
+  fallo.sa_handler = AlFallar;
+  fallo.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+  sigemptyset(&fallo.sa_mask);
+  for (int s : Fallos) sigaction(s, &fallo, nullptr);
+}
+
+void SenalesDelHijo() {
+  for (int s : Senales) {
+    struct sigaction antes {};
+    sigaction(s, nullptr, &antes);
+    if (antes.sa_handler != SIG_IGN) signal(s, SIG_DFL);
+  }
+  for (int s : Fallos) signal(s, SIG_DFL);
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
 }
 
 bool TuberiaRotaTermina() {

@@ -1,9 +1,10 @@
 #pragma once
 // How the tool ends on an interrupt (SIGINT, SIGTERM, SIGHUP): it removes the
 // temporary files it holds, clears its progress line, and exits with 128 plus
-// the signal's number. What the handler must undo is noted here, the one place
-// of that state. A file-size limit does not end it (SIGXFSZ is ignored): the
-// write fails with EFBIG, which is reported like a full disk. POSIX.
+// the signal's number. A fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) removes
+// them too before it ends the process as it would have. What the handlers must
+// undo is noted here, the one place of that state. A file-size limit does not end it (SIGXFSZ is
+// ignored): the write fails with EFBIG, which is reported like a full disk. POSIX.
 #include <signal.h>
 
 #include <cstdio>
@@ -17,6 +18,10 @@ void PreparaSenales();
 // the tool then ends at that point as the shell's other commands do, by the
 // signal itself (141) and without a word.
 bool TuberiaRotaTermina();
+
+// In a child process that the tool forks: the handlers back to their defaults,
+// so that its death touches none of the parent's files; and it dies with the parent.
+void SenalesDelHijo();
 [[noreturn]] void TerminaPorTuberiaRota();
 
 // Notes a temporary file to remove on an interrupt; gives its slot, or -1 when

@@ -2,7 +2,9 @@
 // program loads at run time.
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QSemaphore>
 #include <QThreadPool>
+#include <algorithm>
 #include <memory>
 
 #include "curva.h"
@@ -29,15 +31,47 @@ void Prepara(const char* Programa) {
   static int argc = 1;
   static char* argv[] = {const_cast<char*>(Programa), nullptr};
   Aplicacion = std::make_unique<QGuiApplication>(argc, argv);
-  // Qt's raster engine fills large shapes on the threads of its pool and waits
-  // for them; a thread with the default stack (as large as the stack limit)
-  // cannot be made under an address-space limit, and the wait would never end.
-  // A stack of its own fits wherever the run itself could be made.
-  QThreadPool::globalInstance()->setStackSize(2 << 20);
+}
+
+// Qt's raster engine fills large shapes on the threads of its pool and waits for
+// them; where the system makes no more threads (an address-space or process
+// limit), the wait would never end. So the pool's threads are made first, each
+// with a stack of its own rather than one as large as the stack limit, and the
+// pool is held to those that could be made; false when there is none.
+bool ReservaHilos() {
+  static const bool hay = [] {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setStackSize(2 << 20);
+    pool->setExpiryTimeout(-1);
+    // A few are plenty for one picture, and each costs memory that may be short.
+    const int pedidos = std::min(pool->maxThreadCount(), 4);
+    // Shared with the tasks, which may outlive this wait where a thread was refused.
+    struct Esperas {
+      QSemaphore Empezados, Suelta, Acabados;
+    };
+    const auto e = std::make_shared<Esperas>();
+    for (int i = 0; i < pedidos; ++i)
+      pool->start([e] {
+        e->Empezados.release();
+        e->Suelta.acquire();
+        e->Acabados.release();
+      });
+    // Each task holds its thread until every one has started, so that each has
+    // one of its own; a thread that could not be made shows only as a task that
+    // never starts (Qt keeps it, and its task, as if it ran).
+    int hechos = pedidos;
+    if (!e->Empezados.tryAcquire(pedidos, 2000)) hechos = e->Empezados.available();
+    if (hechos > 0) pool->setMaxThreadCount(hechos);
+    e->Suelta.release(pedidos);
+    e->Acabados.acquire(hechos);
+    return hechos > 0;
+  }();
+  return hay;
 }
 
 template <typename Dibuja>
 bool EnMemoria(std::string& Datos, const Dibuja& Dibujo) {
+  if (!ReservaHilos()) return false;
   QByteArray datos;
   QBuffer memoria(&datos);
   memoria.open(QIODevice::WriteOnly);

@@ -109,6 +109,83 @@ TEST(Entorno, TuberiaRotaComoEnLaShell) {
       << ayuda.toStdString();
 }
 
+// A limit on file size, below the picture's (ulimit -f 16): the write fails and
+// is told, the figures are printed, the old file stays, nothing else is left.
+// SIGXFSZ used to end the tool there, with its temporary file left behind.
+TEST(Entorno, LimiteDeTamanoDeFichero) {
+  const Salida referencia = Ejecuta({QStringLiteral("1000000")});
+  ASSERT_EQ(referencia.Codigo, 0);
+  for (const char* nombre : {"t.svg", "t.png"})
+    for (bool vieja : {true, false}) {
+      QTemporaryDir carpeta;
+      const QString curva = carpeta.filePath(QString::fromLatin1(nombre));
+      if (vieja) {
+        QFile f(curva);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vieja");
+      }
+      const Salida s = Ejecuta({QStringLiteral("1000000"), QStringLiteral("--curva"), curva}, [] {
+        const rlimit tamano{16 << 10, 16 << 10};
+        setrlimit(RLIMIT_FSIZE, &tamano);
+      });
+      const std::string caso = std::string(nombre) + (vieja ? " over an old file" : "");
+      EXPECT_EQ(s.Codigo, 2) << caso;
+      EXPECT_EQ(s.Estandar.toStdString(), referencia.Estandar.toStdString()) << caso;
+      EXPECT_TRUE(
+          s.Errores.contains(QStringLiteral("«%1»: el fichero sería demasiado grande").arg(curva)))
+          << caso << ": " << s.Errores.toStdString();
+      EXPECT_EQ(Contenido(carpeta.path()).join(' ').toStdString(), vieja ? nombre : "") << caso;
+      if (vieja) {
+        QFile f(curva);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("vieja")) << caso;
+      }
+    }
+}
+
+// Memory short while drawing: a sweep of address-space limits from one under
+// which the drawing module cannot even load to one where the picture is drawn.
+// Whatever the drawing meets on the way (an allocation failure, a thread that
+// cannot be made, a library's crash), the figures are out first, the tool ends
+// with code 0 and the picture or code 2 and a message, and nothing is left. It
+// used to abort (134) or crash in fontconfig (139), figures lost.
+TEST(Entorno, SinMemoriaAlDibujar) {
+  const Salida referencia = Ejecuta({QStringLiteral("1000000")});
+  ASSERT_EQ(referencia.Codigo, 0);
+  int fallosAlDibujar = 0, dibujos = 0;
+  for (rlim_t kib = 60000; kib <= 140000; kib += 4000)
+    for (const char* nombre : {"w.svg", "w.png"}) {
+      QTemporaryDir carpeta;
+      const QString curva = carpeta.filePath(QString::fromLatin1(nombre));
+      const Salida s = Ejecuta({QStringLiteral("1000000"), QStringLiteral("--hilos"),
+                                QStringLiteral("1"), QStringLiteral("--curva"), curva},
+                               [kib] {
+                                 const rlimit memoria{kib << 10, kib << 10};
+                                 setrlimit(RLIMIT_AS, &memoria);
+                               });
+      const std::string caso = std::to_string(kib) + " KiB, " + nombre + ": ";
+      ASSERT_NE(s.Codigo, -1) << caso << "died of a signal";
+      if (s.Codigo == 0) {
+        ++dibujos;
+        EXPECT_EQ(s.Estandar.toStdString(), referencia.Estandar.toStdString()) << caso;
+        EXPECT_EQ(Contenido(carpeta.path()).join(' ').toStdString(), nombre) << caso;
+        continue;
+      }
+      EXPECT_EQ(s.Codigo, 2) << caso << s.Errores.toStdString();
+      EXPECT_TRUE(s.Errores.contains(
+          QStringLiteral("No se puede escribir el fichero de la curva «%1»").arg(curva)))
+          << caso << s.Errores.toStdString();
+      EXPECT_TRUE(Contenido(carpeta.path()).isEmpty()) << caso;
+      // Refused before the run (the module did not load), or drawn after it.
+      if (!s.Estandar.isEmpty()) {
+        ++fallosAlDibujar;
+        EXPECT_EQ(s.Estandar.toStdString(), referencia.Estandar.toStdString()) << caso;
+      }
+    }
+  EXPECT_GT(fallosAlDibujar, 0) << "no limit let the run be made and not the picture";
+  EXPECT_GT(dibujos, 0) << "no limit let the picture be drawn";
+}
+
 // File names are bytes: one that is not UTF-8 is written under the very bytes
 // given, not under a re-encoding that names another file (which the tool used
 // to overwrite), and a message shows it visibly.
