@@ -132,6 +132,24 @@ enCadaNavegador('Tirar varias veces', (ctx) => {
     await p.close();
   });
 
+  test('la cuenta más alta: una serie de 2147483647 entera, y después ninguna tirada más', async () => {
+    const p = await paginaSV(ctx);
+    await escribeCuenta(p, '2147483647');
+    await p.click('#SBTirarSV');
+    await u.esperaFinRun(p, 120000);
+    await u.tras2Cuadros(p);
+    const entera = await u.cajasSV(p);
+    assert.equal(entera.tiradas, '2147483647');
+    assert.equal(numero(entera.cortes), await cortesEntre(0, 2147483647));
+    // The tally is at its top: a run makes no throw and no figure wraps.
+    await escribeCuenta(p, '5');
+    await p.click('#SBTirarSV');
+    await u.esperaFinRun(p);
+    await u.tras2Cuadros(p);
+    assert.deepEqual(await u.cajasSV(p), { ...entera, cuenta: '5' });
+    await p.close();
+  });
+
   test('un doble clic en "Empezar" con la cuenta 5 hace 10 tiradas', async () => {
     const p = await paginaSV(ctx);
     await escribeCuenta(p, '5');

@@ -3,7 +3,7 @@
 // Every figure, verdict, end point and text comes from the core (nucleo/);
 // this module only keeps the generator's state between calls.
 
-import { cargaNucleo, compilaNucleo, ErrorLanzil, urlNucleo } from './nucleo/nucleo.js';
+import { cargaNucleo, compilaNucleo, urlNucleo } from './nucleo/nucleo.js';
 
 let nucleo = null;
 let modulo = null;
@@ -37,23 +37,21 @@ export const camino = () => nucleo?.camino;
 export const textoEntero = (n) => nucleo.textoEntero(n);
 export const textoEstima = (tiradas, cortes) => nucleo.textoEstimaPi(tiradas, cortes);
 
-// The count box read as the window reads it: null when the core rejects the text.
-export function leeEntero(texto) {
-  try {
-    return nucleo.leeEntero(texto);
-  } catch (error) {
-    if (error instanceof ErrorLanzil) return null;
-    throw error;
-  }
-}
+// The count of a run from the count box's text, as "Empezar" reads it (1
+// where it is no count or less than 1).
+export const leeCuenta = (texto) => nucleo.leeCuenta(texto);
 
-// One throw of the single-throw page on a board W x H, taking the page's next
-// two draws: { corta, inicio: {x, y}, fin: {x, y} }.
-export function cortaVer(W, H) {
-  const t = nucleo.cortaVer(Semilla, W, H);
-  Semilla = t.semilla;
-  Sacadas++;
-  return t;
+// A press of "Tirar una vez" on the page's tallies, on a board W x H, taking
+// the page's next two draws: { tiradas, cortes, tirada }, tirada being
+// { corta, inicio: {x, y}, fin: {x, y} }, or null at the tally's top, where
+// the press makes no throw.
+export function tiraVer(tiradas, cortes, W, H) {
+  const { pagina, tirada } = nucleo.tiraVer({ semilla: Semilla, tiradas, cortes }, W, H);
+  if (tirada) {
+    Semilla = pagina.semilla;
+    Sacadas++;
+  }
+  return { tiradas: pagina.tiradas, cortes: pagina.cortes, tirada };
 }
 
 // Hands the next n throws to a worker: the state they start from. The page's

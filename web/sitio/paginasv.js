@@ -51,20 +51,9 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
     estado.pintura ||= requestAnimationFrame(pintaCifras);
   }
 
-  // The count of a run: the count box read as an integer, 1 when that fails or gives less.
-  function leeCuenta() {
-    let cuenta = 1;
-    try {
-      cuenta = motor.leeEntero(cajas.cuenta.value) ?? 1;
-    } catch {
-      cuenta = 1;
-    }
-    return cuenta < 1 ? 1 : cuenta;
-  }
-
   function empieza() {
     if (!motor.motorListo() || estado.runs.length >= TopeRunsSV) return;
-    const cuenta = leeCuenta();
+    const cuenta = motor.leeCuenta(cajas.cuenta.value);
     cajas.cuenta.value = motor.textoEntero(cuenta);
     estado.PararSV = false;
     estado.runs.push({ cuenta, porRepartir: cuenta });

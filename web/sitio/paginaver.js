@@ -36,15 +36,17 @@ export function montaPaginaVer({ lienzo, cajas, veredicto, botones, anuncia }) {
 
   function SBTirarVerClick() {
     if (!motor.motorListo()) return;
-    // At the top of the tally the press makes no throw and changes nothing.
-    if (estado.TiradasVer >= motor.TopeTiradas) return;
-    estado.TiradasVer++;
-    cajas.tiradas.value = motor.textoEntero(estado.TiradasVer);
     // Where in the page's one sequence this throw falls.
-    estado.sacadasAntes = motor.tiradasSacadas();
-    const { corta, inicio, fin } = motor.cortaVer(mapa.W, mapa.H);
+    const antes = motor.tiradasSacadas();
+    const r = motor.tiraVer(estado.TiradasVer, estado.CortesVer, mapa.W, mapa.H);
+    // At the top of the tally the press makes no throw and changes nothing.
+    if (!r.tirada) return;
+    estado.sacadasAntes = antes;
+    const { corta, inicio, fin } = r.tirada;
+    estado.TiradasVer = r.tiradas;
+    cajas.tiradas.value = motor.textoEntero(estado.TiradasVer);
     if (corta) {
-      estado.CortesVer++;
+      estado.CortesVer = r.cortes;
       cajas.cortes.value = motor.textoEntero(estado.CortesVer);
     }
     veredicto.textContent = corta ? 'SI' : 'NO';
