@@ -7,6 +7,8 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include "pixeles.h"
+
 TBotonRapido::TBotonRapido(QWidget* Padre) : QToolButton(Padre) {
   setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   setFocusPolicy(Qt::NoFocus);
@@ -30,6 +32,16 @@ void TBotonRapido::paintEvent(QPaintEvent*) {
   Bisel.icon = QIcon();
   Pintor.drawComplexControl(QStyle::CC_ToolButton, Bisel);
   QStyleOptionToolButton Rotulo = Opcion;
+  // On a denser screen the glyph is drawn as a bitmap, each pixel a block:
+  // the style would smooth it up from 16 x 16.
+  const qreal Factor = devicePixelRatioF();
+  if (Factor != 1.0 && !RutaGlifo.isEmpty()) {
+    if (Factor != FactorGlifo) {
+      GlifoEnPantalla = IconoDeGlifo(RutaGlifo, Factor);
+      FactorGlifo = Factor;
+    }
+    Rotulo.icon = GlifoEnPantalla;
+  }
   const int Marco = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Opcion, this);
   Rotulo.rect = style()
                     ->subControlRect(QStyle::CC_ToolButton, &Opcion, QStyle::SC_ToolButton, this)
@@ -42,15 +54,22 @@ void TBotonRapido::paintEvent(QPaintEvent*) {
   Pintor.drawControl(QStyle::CE_ToolButtonLabel, Rotulo);
 }
 
-QIcon IconoDeGlifo(const QString& Ruta) {
-  const QImage Glifo = QImage(Ruta).convertToFormat(QImage::Format_ARGB32);
+QIcon IconoDeGlifo(const QString& Ruta, qreal Factor) {
+  QImage Glifo = QImage(Ruta).convertToFormat(QImage::Format_ARGB32);
   if (Glifo.isNull()) return {};
-  QPixmap Mapa = QPixmap::fromImage(Glifo);
+  // The transparent colour made transparent in the picture itself, so that
+  // scaling carries it as it carries every other pixel.
   const QRgb Transparente = Glifo.pixel(0, Glifo.height() - 1);
-  Mapa.setMask(Mapa.createMaskFromColor(QColor(Transparente), Qt::MaskInColor));
+  for (int y = 0; y < Glifo.height(); ++y)
+    for (int x = 0; x < Glifo.width(); ++x)
+      if (Glifo.pixel(x, y) == Transparente) Glifo.setPixel(x, y, qRgba(0, 0, 0, 0));
   const int Lado = Glifo.width() / 2;
+  auto Mitad = [&](int Desde) {
+    return QPixmap::fromImage(
+        AEscalaDePantalla(Glifo.copy(Desde, 0, Lado, Glifo.height()), Factor));
+  };
   QIcon Icono;
-  Icono.addPixmap(Mapa.copy(0, 0, Lado, Glifo.height()), QIcon::Normal);
-  Icono.addPixmap(Mapa.copy(Lado, 0, Lado, Glifo.height()), QIcon::Disabled);
+  Icono.addPixmap(Mitad(0), QIcon::Normal);
+  Icono.addPixmap(Mitad(Lado), QIcon::Disabled);
   return Icono;
 }

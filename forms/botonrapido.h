@@ -24,7 +24,11 @@ class TBotonRapido : public QToolButton {
 
  private:
   QString RutaGlifo;
+  // The glyph at the screen's density, made when that changes.
+  QIcon GlifoEnPantalla;
+  qreal FactorGlifo = 0;
 };
 
-// The icon of a two-image glyph: left half Normal, right half Disabled.
-QIcon IconoDeGlifo(const QString& Ruta);
+// The icon of a two-image glyph: left half Normal, right half Disabled, at
+// Factor screen pixels per pixel of the picture.
+QIcon IconoDeGlifo(const QString& Ruta, qreal Factor = 1.0);

@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include "pixeles.h"
+
 namespace {
 
 // To a screen reader an image is a picture, not an empty client area; its
@@ -36,6 +38,7 @@ QImage& TImagenLienzo::Lienzo() {
 void TImagenLienzo::paintEvent(QPaintEvent*) {
   if (Mapa.isNull()) return;
   QPainter Pintor(this);
-  // Drawn at its own size from the top-left corner, never stretched.
-  Pintor.drawImage(0, 0, Mapa);
+  // Drawn at its own size from the top-left corner, never stretched; on a
+  // denser screen each pixel a block of screen pixels, never smoothed.
+  DibujaEnPixeles(Pintor, QPoint(0, 0), Mapa);
 }
