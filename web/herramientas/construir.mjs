@@ -5,6 +5,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { preparaFueraDeLinea } from './fuera-de-linea.mjs';
 import { leeXpm, pngDe } from './imagenes.mjs';
 
 const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -53,9 +54,9 @@ fs.copyFileSync(path.join(raiz, 'resources/ayuda/lanzil.hlp'), path.join(salida,
 if (nucleo && fs.existsSync(nucleo)) copiaCarpeta(nucleo, path.join(salida, 'nucleo'));
 
 // Every module the page imports is asked for at once, not one import after
-// another: a preload of each, the worker's own excepted.
+// another: a preload of each, the workers' own and the service worker excepted.
 const modulos = [
-  ...fs.readdirSync(salida).filter((f) => f.endsWith('.js') && !/^trabajador/.test(f)),
+  ...fs.readdirSync(salida).filter((f) => f.endsWith('.js') && !/^trabajador/.test(f) && f !== 'servicio.js'),
   ...(fs.existsSync(path.join(salida, 'nucleo/nucleo.js')) ? ['nucleo/nucleo.js'] : []),
 ].sort();
 const indice = path.join(salida, 'index.html');
@@ -68,3 +69,6 @@ fs.writeFileSync(
       modulos.map((m) => `<link rel="modulepreload" href="${m}">`).join('\n'),
     ),
 );
+
+// Last, once every file is in place: the manifest and the service worker's list.
+preparaFueraDeLinea(raiz, salida);

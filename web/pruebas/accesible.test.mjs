@@ -1,4 +1,4 @@
-// The accessibility audit (axe-core) of both pages, the help viewer and the
+// The accessibility audit (axe-core) of the three pages, the help viewer and the
 // about box, at a desktop's width and at a phone's: no violation at all.
 // Beside it, the names a screen reader gives the controls.
 import assert from 'node:assert/strict';
@@ -28,11 +28,18 @@ enCadaNavegador('Accesibilidad', (ctx) => {
     [800, 600],
     [360, 740],
   ]) {
-    test(`axe sin faltas en las dos páginas, la ayuda y el cuadro Acerca de, a ${ancho} px`, async () => {
+    test(`axe sin faltas en las tres páginas, la ayuda y el cuadro Acerca de, a ${ancho} px`, async () => {
       const p = await ctx.pagina({ ancho, alto, listo: false });
       assert.deepEqual(await audita(p), [], 'página "Tirar de una en una"');
       await p.click('#PestanaVariasVeces');
       assert.deepEqual(await audita(p), [], 'página "Tirar varias veces"');
+      // Experimentos with its figures and picture, once the core has counted them.
+      await p.click('#PestanaExperimentos');
+      await p.waitForSelector('html[data-listo]');
+      await p.$eval('#ENumeroExperimentos', (e) => (e.value = '20'));
+      await p.click('#SBRepetir');
+      await p.waitForSelector('#DibujoExp svg');
+      assert.deepEqual(await audita(p), [], 'página "Experimentos"');
       await p.click('#Ayuda1');
       // An open menu lies over the page's controls, as any menu does: its own items are audited.
       assert.deepEqual(await audita(p, '#MainMenu1'), [], 'menú Ayuda abierto');
@@ -78,6 +85,12 @@ enCadaNavegador('Accesibilidad', (ctx) => {
         ['textbox', 'Número de Tiradas', 'solo lectura'],
         ['textbox', 'Número de Cortes', 'solo lectura'],
         ['textbox', 'Valor de PI actual', 'solo lectura'],
+      ],
+      Experimentos: [
+        ['textbox', 'Tiradas por experimento', 'editable'],
+        ['textbox', 'Número de experimentos', 'editable'],
+        ['button', 'Repetir experimentos'],
+        ['button', 'Parar'],
       ],
     };
     for (const [pagina, controles] of Object.entries(casos)) {

@@ -23,6 +23,7 @@ enCadaNavegador('El marco de la página', (ctx) => {
     assert.deepEqual(pestanas, [
       ['Tirar de una en una', 'true'],
       ['Tirar varias veces', 'false'],
+      ['Experimentos', 'false'],
     ]);
     const alcance = await visibles(p);
     assert.ok(alcance.includes('SBTirarVer'));

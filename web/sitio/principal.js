@@ -3,6 +3,8 @@
 
 import { montaAcercaDe } from './acercade.js';
 import { montaAyuda } from './ayuda.js';
+import { montaExperimentos } from './experimentos.js';
+import { registraServicio } from './fuera-de-linea.js';
 import { montaMenu } from './menu.js';
 import * as motor from './motor.js';
 import { montaPaginaSV } from './paginasv.js';
@@ -47,6 +49,26 @@ const paginaSV = montaPaginaSV({
 });
 let trabajador = null;
 
+const experimentos = montaExperimentos({
+  pagina: $('Experimentos'),
+  ventana: $('Form1'),
+  campos: {
+    formulario: $('FormExperimentos'),
+    tiradas: $('ETiradasExperimento'),
+    experimentos: $('ENumeroExperimentos'),
+    nombre: $('NombreDibujo'),
+  },
+  botones: {
+    repetir: $('SBRepetir'),
+    parar: $('SBPararExp'),
+    png: $('SBBajaPng'),
+    svg: $('SBBajaSvg'),
+  },
+  progreso: { caja: $('ProgresoExp'), barra: $('BarraExp'), texto: $('RestaExp') },
+  salidas: { error: $('ErrorExp'), lineas: $('LineasExp'), figura: $('FiguraExp'), dibujo: $('DibujoExp') },
+  anuncia,
+});
+
 const acercaDe = montaAcercaDe($('AboutBox'), {
   alAbrir: () => paginaSV.retiene(true),
   alCerrar: () => paginaSV.retiene(false),
@@ -59,7 +81,7 @@ let terminando = false;
 function salir() {
   terminando = true;
   const fin = () => {
-    if (paginaSV.enMarcha()) {
+    if (paginaSV.enMarcha() || experimentos.enMarcha()) {
       setTimeout(fin, 50);
       return;
     }
@@ -85,7 +107,7 @@ montaMenu($('MainMenu1'), {
 });
 
 // What the tests and the benchmark look at.
-globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor };
+globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor, experimentos };
 
 motor.preparaMotor().then(
   () => {
@@ -97,3 +119,6 @@ motor.preparaMotor().then(
     document.documentElement.setAttribute('data-error', String(error.message));
   },
 );
+
+// Offline: the site kept by a service worker once loaded.
+registraServicio();
