@@ -1,0 +1,88 @@
+// The "Experimentos" page's pace, in each browser in turn, beside lanzil-lote on
+// the same machine in the same sitting: the whole cycle (2147483647 throws, one
+// experiment) and 1000 experiments of 10^6 throws beside one run of 10^9, each
+// from the press of "Repetir experimentos" to the counting's end and to the lines
+// shown, the median of RONDAS runs, with the number of workers.
+//   node web/bench/experimentos.mjs [rondas] [lanzil-lote]
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { abreNavegador, NAVEGADORES, sirveSitio } from '../pruebas/navegadores.mjs';
+
+const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const RONDAS = Number(process.argv[2] ?? 5);
+const lote = process.argv[3] ?? path.join(raiz, 'build/test/lote/lanzil-lote');
+const mediana = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
+
+const Casos = [
+  ['ciclo entero', 2147483647, 1],
+  ['1000 x 10^6', 1000000, 1000],
+  ['1 x 10^9', 1000000000, 1],
+];
+
+function enLote(n, b) {
+  const ms = [];
+  for (let r = 0; r < RONDAS; ++r) {
+    const t0 = performance.now();
+    const s = spawnSync(lote, [String(n), ...(b > 1 ? ['--bloques', String(b)] : [])], { encoding: 'utf8' });
+    if (s.status !== 0) throw new Error(s.stderr);
+    ms.push(performance.now() - t0);
+  }
+  return mediana(ms);
+}
+
+async function enNavegador(p, n, b) {
+  return p.evaluate(
+    async (n, b) => {
+      document.getElementById('ETiradasExperimento').value = String(n);
+      document.getElementById('ENumeroExperimentos').value = String(b);
+      document.getElementById('LineasExp').textContent = '';
+      const pagina = document.getElementById('Experimentos');
+      const t0 = performance.now();
+      document.getElementById('SBRepetir').click();
+      await new Promise((listo) => {
+        const mira = () => (document.getElementById('LineasExp').textContent ? listo() : setTimeout(mira, 2));
+        mira();
+      });
+      return { cuenta: Number(pagina.dataset.ms), total: performance.now() - t0, obreros: Number(pagina.dataset.obreros) };
+    },
+    n,
+    b,
+  );
+}
+
+const { servidor, direccion } = await sirveSitio();
+const filas = [];
+const hayLote = fs.existsSync(lote);
+for (const nombre of Object.keys(NAVEGADORES)) {
+  const navegador = await abreNavegador(nombre);
+  const p = await navegador.newPage();
+  await p.setViewport({ width: 1280, height: 900 });
+  await p.goto(direccion, { waitUntil: 'load' });
+  await p.waitForSelector('html[data-listo]');
+  await p.click('#PestanaExperimentos');
+  // The workers made and their module instantiated by a first short run.
+  await enNavegador(p, 1000, 10);
+  for (const [caso, n, b] of Casos) {
+    const rondas = [];
+    for (let r = 0; r < RONDAS; ++r) rondas.push(await enNavegador(p, n, b));
+    filas.push({
+      navegador: nombre,
+      caso,
+      obreros: rondas[0].obreros,
+      'cuenta (ms)': Math.round(mediana(rondas.map((x) => x.cuenta))),
+      'hasta las líneas (ms)': Math.round(mediana(rondas.map((x) => x.total))),
+    });
+  }
+  await navegador.close();
+}
+servidor.close();
+if (hayLote) {
+  for (const [caso, n, b] of Casos)
+    filas.push({ navegador: 'lanzil-lote', caso, obreros: '', 'cuenta (ms)': '', 'hasta las líneas (ms)': Math.round(enLote(n, b)) });
+} else {
+  console.log(`Sin ${lote}: no se mide lanzil-lote.`);
+}
+console.log(`Experimentos, mediana de ${RONDAS} rondas:`);
+console.table(filas);
