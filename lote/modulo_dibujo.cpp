@@ -22,8 +22,10 @@ CargaDibujo Carga() {
     c.Fallo = "no se encuentra el módulo de dibujo: no se sabe dónde está el programa";
     return c;
   }
-  // Never unloaded: Qt's libraries are not made to leave a process.
-  void* modulo = dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Never unloaded: Qt's libraries are not made to leave a process. Bound
+  // lazily, as a program linked to them is: binding every symbol of Qt Gui and
+  // what it needs at once would add some 3 ms to each picture.
+  void* modulo = dlopen(ruta.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!modulo) {
     const char* causa = dlerror();
     c.Fallo = std::string("no se pudo cargar el módulo de dibujo: ") + (causa ? causa : ruta);
