@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QTextFrame>
 
+#include "allado.h"
 #include "aplicacion.h"
 #include "ayuda.h"
 
@@ -77,6 +78,8 @@ bool MuestraContenido(const char* Fichero) {
     Visor->setWindowIcon(QApplication::windowIcon());
     Visor->resize(560, 460);
     Visor->setOpenExternalLinks(false);
+    // Beside the main window the first time; later where the user left it.
+    if (Aplicacion) ColocaAlLado(Visor, Aplicacion->Principal());
   }
   Visor->PonTexto(QString::fromUtf8(Entrada.readAll()));
   Visor->show();

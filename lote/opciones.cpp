@@ -186,7 +186,7 @@ std::string TextoAyuda() {
       "\n"
       "La curva se escribe primero en un fichero temporal a su lado, que ocupa su\n"
       "sitio solo cuando está entero; si algo falla, el fichero anterior queda como\n"
-      "estaba. Antes de la primera tirada se comprueba que se podrá escribir.\n"
+      "estaba. Antes de la primera tirada, el programa comprueba que podrá escribirla.\n"
       "\n"
       "Códigos de salida:\n"
       "  0         todo ha ido bien\n"

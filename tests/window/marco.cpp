@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "allado.h"
 #include "botonrapido.h"
 #include "imagen.h"
 #include "lanzil.h"
@@ -442,6 +443,25 @@ TEST_F(VentanaPrincipal, UnBotonPulsadoBajaSuGlifoYSuRotuloUnPixel) {
     EXPECT_EQ(GlifoAbajo, Glifo.translated(1, 1));
     EXPECT_EQ(RotuloAbajo, Rotulo.translated(1, 1));
   }
+}
+
+// The help viewer's place beside the main window, frames included.
+TEST(AlLado, ALaDerechaSiCabeSiNoALaIzquierdaSiNoContraElBordeDeMasSitio) {
+  const QSize Visor(566, 490);
+  const struct {
+    const char* Caso;
+    QRect Junto, Pantalla;
+    QPoint Lugar;
+  } Casos[] = {
+      {"cabe a la derecha", {583, 300, 434, 300}, {0, 0, 1600, 900}, {1017, 300}},
+      {"solo a la izquierda", {1100, 100, 434, 300}, {0, 0, 1600, 900}, {534, 100}},
+      {"en ningún lado, igual sitio", {295, 248, 434, 300}, {0, 0, 1024, 768}, {458, 248}},
+      {"en ningún lado, más a la izquierda", {500, 0, 434, 300}, {0, 0, 1024, 768}, {0, 0}},
+      {"bajo: sube lo que haga falta", {300, 600, 434, 300}, {0, 0, 1600, 900}, {734, 410}},
+      {"segunda pantalla", {1700, 50, 434, 300}, {1600, 0, 1280, 1024}, {2134, 50}},
+      {"pantalla más baja que el visor", {300, 20, 434, 300}, {0, 0, 1600, 400}, {734, 0}},
+  };
+  for (const auto& C : Casos) EXPECT_EQ(LugarAlLado(C.Junto, Visor, C.Pantalla), C.Lugar) << C.Caso;
 }
 
 TEST(Centrado, MitadDeLaDiferenciaCortadaHaciaCeroYNuncaNegativa) {
