@@ -14,6 +14,7 @@
 namespace {
 
 std::unique_ptr<QGuiApplication> Aplicacion;
+bool Dibujado = false;  // whether this process has drawn
 
 void Escribe(const QString& Texto) {
   const QByteArray utf8 = Texto.toUtf8();
@@ -71,6 +72,7 @@ bool ReservaHilos() {
 
 template <typename Dibuja>
 bool EnMemoria(std::string& Datos, const Dibuja& Dibujo) {
+  Dibujado = true;
   if (!ReservaHilos()) return false;
   QByteArray datos;
   QBuffer memoria(&datos);
@@ -93,6 +95,13 @@ bool Histograma(std::string& Datos, FormatoCurva Formato, int32_t Tiradas,
 }
 
 void Termina() {
+  // Where this process drew nothing (the tool draws in a child process), Qt's
+  // teardown would load the fonts only to let them go, some tens of
+  // milliseconds; the application is left to the process's end instead.
+  if (!Dibujado) {
+    [[maybe_unused]] QGuiApplication* aplicacion = Aplicacion.release();
+    return;
+  }
   Aplicacion.reset();
 }
 
