@@ -1,7 +1,8 @@
 // The browser edition's pictures for docs/capturas/: the built site served on
 // 127.0.0.1 and shown in headless Chromium through the browser tests' harness
 // (its fixed fonts and profile), each page after a few throws, the window's
-// element alone, at twice the pixels so that it stays sharp when shown smaller.
+// element alone, at twice the pixels so that it stays sharp when shown smaller;
+// the Experimentos page, wider, at its own pixels.
 //   node tools/capturas-navegador.mjs CARPETA     (the site: tools/web --construir)
 import path from 'node:path';
 import { abreNavegador, sirveSitio } from '../web/pruebas/navegadores.mjs';
@@ -43,6 +44,32 @@ try {
   await p.click('#SBTirarSV');
   await p.waitForFunction(() => document.querySelector('#ENTiradasSV').value === '1000000', { timeout: 120000 });
   await guarda('navegador-varias-veces.png');
+
+  // "Experimentos": a histogram and a curve, at a desktop's width and at a phone's.
+  const repite = async (n, b) => {
+    await p.evaluate(
+      (n, b) => {
+        document.getElementById('ETiradasExperimento').value = n;
+        document.getElementById('ENumeroExperimentos').value = b;
+        document.getElementById('LineasExp').textContent = '';
+        document.getElementById('SBRepetir').click();
+      },
+      String(n),
+      String(b),
+    );
+    await p.waitForFunction(() => document.getElementById('LineasExp').textContent !== '', { timeout: 120000 });
+  };
+  for (const [ancho, alto, sufijo] of [
+    [1280, 900, ''],
+    [360, 740, '-telefono'],
+  ]) {
+    await p.setViewport({ width: ancho, height: alto, deviceScaleFactor: 1 });
+    await p.click('#PestanaExperimentos');
+    await repite(100000, 1000);
+    await guarda(`navegador-experimentos-histograma${sufijo}.png`);
+    await repite(2147483647, 1);
+    await guarda(`navegador-experimentos-curva${sufijo}.png`);
+  }
   if (errores.length) throw new Error(`errores en la página: ${errores.join('; ')}`);
 } finally {
   await navegador.close();

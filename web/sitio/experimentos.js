@@ -23,6 +23,7 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
   let hecho = null; // the last set counted, whole: its lines and its picture
   let enMarcha = false;
   let anchoDibujado = 0;
+  let nombrePropio = false;
 
   // The window widens for the picture while this page shows.
   new MutationObserver(() => ventana.classList.toggle('ventana-ancha', !pagina.hidden)).observe(pagina, {
@@ -124,7 +125,8 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
     salidas.lineas.textContent = lineas;
     salidas.lineas.hidden = false;
     salidas.figura.hidden = false;
-    campos.nombre.value ||= experimentos === 1 ? 'lanzil-curva' : 'lanzil-histograma';
+    // The file's name: the user's once typed, else one for the kind of picture.
+    if (!nombrePropio) campos.nombre.value = experimentos === 1 ? 'lanzil-curva' : 'lanzil-histograma';
     anchoDibujado = 0;
     dibuja();
     pagina.dataset.ms = String(Math.round(ms));
@@ -149,6 +151,7 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
     repite();
   });
   botones.parar.addEventListener('click', () => obreros?.para());
+  campos.nombre.addEventListener('input', () => (nombrePropio = campos.nombre.value.trim() !== ''));
   botones.png.addEventListener('click', () => bajaDibujo('png'));
   botones.svg.addEventListener('click', () => bajaDibujo('svg'));
 
