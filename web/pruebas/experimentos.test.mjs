@@ -234,7 +234,18 @@ enCadaNavegador('La página Experimentos', (ctx) => {
         iconos.push({ ...i, ok: ri.ok, tipo: ri.headers.get('content-type') });
       }
       const registro = await navigator.serviceWorker.ready;
-      return { tipo: r.headers.get('content-type'), manifiesto, iconos, activo: registro.active?.state, alcance: registro.scope };
+      // Ready once active; activated once its old caches are gone.
+      while (registro.active.state !== 'activated') await new Promise((r) => setTimeout(r, 20));
+      const guardados = await (await caches.open((await caches.keys())[0])).keys();
+      return {
+        tipo: r.headers.get('content-type'),
+        manifiesto,
+        iconos,
+        activo: registro.active?.state,
+        alcance: registro.scope,
+        modulos: guardados.map((g) => g.url).filter((u) => u.endsWith('.wasm')),
+        simd: (await import('./nucleo/nucleo.js')).haySimd(),
+      };
     });
     assert.match(m.tipo, /^application\/manifest\+json/);
     assert.equal(m.manifiesto.lang, 'es');
@@ -247,6 +258,8 @@ enCadaNavegador('La página Experimentos', (ctx) => {
     for (const i of m.iconos) assert.ok(i.ok && i.tipo === i.type, JSON.stringify(i));
     assert.equal(m.activo, 'activated');
     assert.equal(m.alcance, ctx.direccion);
+    // Of the core's two modules, the one this browser runs.
+    assert.deepEqual(m.modulos, [`${ctx.direccion}nucleo/${m.simd ? 'lanzil-nucleo-simd.wasm' : 'lanzil-nucleo.wasm'}`]);
     await p.close();
   });
 

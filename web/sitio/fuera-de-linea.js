@@ -3,7 +3,7 @@
 // load, and a new version's worker replaces the old cache once the old pages close.
 export function registraServicio() {
   if (!('serviceWorker' in navigator) || !isSecureContext) return null;
-  return navigator.serviceWorker.register('servicio.js', { scope: './' }).catch((error) => {
+  return navigator.serviceWorker.register('servicio.js', { scope: './', type: 'module' }).catch((error) => {
     // The program works all the same, only not offline.
     console.warn('Sin trabajador de servicio:', error);
     return null;

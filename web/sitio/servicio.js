@@ -1,7 +1,10 @@
 // Lanzil's service worker: keeps every file of the site for use with no network.
 // The build puts the site's files and a version made from their contents in the
 // two lines below; a new version's files go into a cache of their own, and the
-// old cache goes once no page of the old version is left.
+// old cache goes once no page of the old version is left. Of the core's two
+// modules it keeps the one this browser runs, which nucleo.js chooses.
+import { urlNucleo } from './nucleo/nucleo.js';
+
 const VERSION = 'desarrollo';
 const FICHEROS = [];
 
@@ -11,7 +14,11 @@ self.addEventListener('install', (evento) => {
   // Fetched afresh, not from the browser's HTTP cache, so that no file of an older
   // version slips in.
   evento.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FICHEROS.map((f) => new Request(f, { cache: 'reload' })))),
+    caches.open(CACHE).then((cache) =>
+      cache.addAll(
+        [...FICHEROS.filter((f) => !f.endsWith('.wasm')), urlNucleo().href].map((f) => new Request(f, { cache: 'reload' })),
+      ),
+    ),
   );
 });
 
