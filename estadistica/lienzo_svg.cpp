@@ -118,7 +118,10 @@ void LienzoSvg::Texto(double x, double y, const std::string& t, int Pixeles, Anc
   if (a == Anclaje::Centro) Cuerpo += " text-anchor=\"middle\"";
   if (a == Anclaje::Fin) Cuerpo += " text-anchor=\"end\"";
   if (Giro != 0) Cuerpo += " transform=\"rotate(" + N(-Giro) + " " + N(x) + " " + N(y) + ")\"";
-  Cuerpo += ">" + Escapa(t) + "</text>\n";
+  // Appended piece by piece: GCC 12 reports a false -Wrestrict for "..." + string at -O3.
+  Cuerpo += '>';
+  Cuerpo += Escapa(t);
+  Cuerpo += "</text>\n";
 }
 
 void LienzoSvg::Recorta(double x, double y, double w, double h) {

@@ -1,11 +1,8 @@
 // The number texts: TextoReal, TextoEntero and LeeEntero.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <future>
+#include <cstdio>
 #include <limits>
-#include <thread>
 
 #include "textos.h"
 
@@ -48,25 +45,15 @@ TEST(TextoReal, ValoresExtremosDelFormatoNoSeCuelgan) {
   }
 }
 
-// The text of an 80-bit pattern, or a failure when it takes more than a few
-// seconds: a conversion that never returns must not hold the whole suite.
-std::string TextoRealConPlazo(BitsExtended f) {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  // WebAssembly built without threads: the call is made here, and CTest's time
-  // limit stands in for the watch.
+// The text of an 80-bit pattern. The pattern is printed first, so that a
+// conversion that never returns is named by the test's output when CTest's time
+// limit ends it; no clock of our own, which a loaded machine or an emulator
+// would make fail.
+std::string TextoRealDePatron(BitsExtended f) {
+  std::printf("TextoReal de %04x:%016llx\n", f.SignoExponente,
+              static_cast<unsigned long long>(f.Significando));
+  std::fflush(stdout);
   return TextoReal(DeBits(f));
-#else
-  std::packaged_task<std::string()> tarea([f] { return TextoReal(DeBits(f)); });
-  std::future<std::string> texto = tarea.get_future();
-  std::thread(std::move(tarea)).detach();
-  if (texto.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-    ADD_FAILURE() << "TextoReal did not return on " << std::hex << f.SignoExponente << ":"
-                  << f.Significando;
-    std::fflush(nullptr);
-    std::_Exit(1);
-  }
-  return texto.get();
-#endif
 }
 
 // Patterns that no operation produces. Those that the unit refuses as operands
@@ -88,7 +75,7 @@ TEST(TextoReal, PatronesNoCanonicos) {
       {{0x4000000000000000, 0x7FFF}, "                    Nan"},  // a pseudo-NaN
   };
   for (const auto& c : casos)
-    EXPECT_EQ(TextoRealConPlazo(c.Patron), c.Texto)
+    EXPECT_EQ(TextoRealDePatron(c.Patron), c.Texto)
         << std::hex << c.Patron.SignoExponente << ":" << c.Patron.Significando;
 
   // 2^-16382 times 1, just under 2 and π/2.
@@ -101,7 +88,7 @@ TEST(TextoReal, PatronesNoCanonicos) {
     for (uint16_t signo : {0, 0x8000}) {
       const std::string canonico =
           TextoReal(DeBits({c.Significando, static_cast<uint16_t>(signo | 1)}));
-      EXPECT_EQ(TextoRealConPlazo({c.Significando, signo}), canonico) << std::hex << c.Significando;
+      EXPECT_EQ(TextoRealDePatron({c.Significando, signo}), canonico) << std::hex << c.Significando;
       EXPECT_EQ(canonico[1], c.Cifra) << canonico;
       EXPECT_EQ(canonico.substr(17), "E-4932") << canonico;
     }
