@@ -54,6 +54,9 @@ class TAplicacion : public QApplication {
   // nanoseconds against the pass's microsecond. Without the queue watcher's
   // hook it is always true.
   bool HayMensajes() { return Vigia.HayAlgo(); }
+  // The same with the next timer's deadline read now, for checks that are
+  // microseconds apart (a batch run's stretches) rather than nanoseconds.
+  bool HayMensajesYa() { return Vigia.HayAlgoYa(); }
   bool VigiaEnganchada() const { return Vigia.Enganchado(); }
   // Shut-down: destroys the windows, then tells the help engine to quit.
   void Cierra();

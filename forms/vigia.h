@@ -41,6 +41,14 @@ class TVigiaCola {
     return PlazoVencido();
   }
 
+  // The same with a timer's deadline read now, not every few checks: for a loop
+  // whose checks are already microseconds apart.
+  bool HayAlgoYa() {
+    if (!Despertar || Despertar->loadAcquire() != 0 || Dejado) return true;
+    HastaReloj = PasadasPorReloj;
+    return PlazoVencido();
+  }
+
   // After every full message pass: what it left queued.
   void TrasPasada();
 

@@ -177,10 +177,11 @@ class RunEnCurso {
 // The message pass of a run, made only when it has something to handle (the
 // run's first always: what the queue watcher knows dates from the last pass it
 // saw end); the boxes are written first, for the handlers to see. True when it
-// was made.
+// was made. Asked once per stretch, microseconds apart, so a timer's deadline
+// is read at each.
 bool PasadaDeMensajes(bool Primera) {
   if (!Aplicacion) return false;
-  if (!Primera && !Aplicacion->HayMensajes()) return false;
+  if (!Primera && !Aplicacion->HayMensajesYa()) return false;
   EscribeCifras();
   Aplicacion->ProcesaMensajes();
   return true;
@@ -232,17 +233,19 @@ void TirarSV() {
     // Handlers run here, a nested run or a reset included, so the throws below
     // add to the shared tallies as they stand. A pass with nothing queued would
     // handle nothing, and is skipped.
-    if (PasadaDeMensajes(Primera)) RetieneTrasPintar();
+    const bool Hecha = PasadaDeMensajes(Primera);
+    if (Hecha) RetieneTrasPintar();
     // The passes up to the next check. Their message passes may be left out
-    // only while nothing is queued: what a handler left (a posted event, a
-    // repaint) must be handled before the next throw, so then the stretch is
-    // this pass's throw alone, as it is whenever the watcher cannot tell (every
-    // pass is then a full one). What arrives during a stretch from outside (input,
-    // another thread, a timer falling due) arrives at no set throw, and is
-    // handled at the stretch's end. Only a handler can set PararSV, so once it is
-    // set this pass's throw is the run's last; at the tally's top no throw is
-    // made, rather than wrap.
-    const bool Queda = Aplicacion && Aplicacion->HayMensajes();
+    // only while nothing is queued, as nothing was if no pass was needed just
+    // now: what a handler left (a posted event, a repaint) must be handled
+    // before the next throw, so then the stretch is this pass's throw alone, as
+    // it is whenever the watcher cannot tell (every pass is then a full one).
+    // What arrives during a stretch from outside (input, another thread, a
+    // timer falling due) arrives at no set throw, and is handled at the
+    // stretch's end. Only a handler can set PararSV, so once it is set this
+    // pass's throw is the run's last; at the tally's top no throw is made,
+    // rather than wrap.
+    const bool Queda = Hecha && Aplicacion->HayMensajesYa();
     const int32_t Largo =
         PararSV || Queda ? 1
                          : std::min({Cuenta - Pasadas, TramosSV.Largo, TopeTiradas - TiradasSV});
