@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# tools/capturas still makes every picture of docs/capturas/ from the installed
-# program, and the committed pictures are not stale in size: each made again
-# has the size of the one committed (a window that grew or shrank needs its
+# tools/capturas still makes every picture of docs/capturas/ that the README
+# shows, from the installed program, and the committed pictures are not stale in
+# size: each made again has the size of the one committed (a window that grew or shrank needs its
 # pictures made again). Pixels that differ are only reported: fonts and the
 # window manager's theme may differ from one machine to another.
 #   capturas.sh RAIZ PREFIJO SALIDA
@@ -27,8 +27,10 @@ for hecha in "$salida"/*.png; do
     echo "$nombre: $b, $distintos píxeles distintos de la guardada"
   fi
 done
-for guardada in "$raiz"/docs/capturas/*.png; do
-  [ -f "$salida/$(basename "$guardada")" ] ||
-    { echo "FALLO: tools/capturas ya no hace $(basename "$guardada")" >&2; fallos=1; }
+# Every picture that the README shows is one that tools/capturas makes (the
+# browser tests leave pictures of their own in docs/capturas/ too).
+for nombre in $(grep -o 'docs/capturas/[^")]*\.png' "$raiz/README.md" | sort -u); do
+  [ -f "$salida/$(basename "$nombre")" ] ||
+    { echo "FALLO: el README muestra $nombre, que tools/capturas no hace" >&2; fallos=1; }
 done
 exit $fallos
