@@ -186,6 +186,34 @@ TEST(Entorno, SinMemoriaAlDibujar) {
   EXPECT_GT(dibujos, 0) << "no limit let the picture be drawn";
 }
 
+// A fault during the run (SIGSEGV or SIGABRT, as a library's crash would raise)
+// where the temporary file has a name (/proc/self/fd hidden, so that none can be
+// made unnamed): the file goes, the old one stays, and the process dies of that
+// same signal.
+TEST(Entorno, FalloSinRestos) {
+  const char* guion =
+      "printf vieja > \"$2/c.svg\"\n"
+      "LANZIL_SIN_VECTORES=1 unshare -m sh -c 'mount -t tmpfs lanzil /proc/$$/fd || exit 99\n"
+      "  exec \"$0\" --hilos 1 2147483647 --curva \"$1\" >/dev/null 2>&1' \"$1\" \"$2/c.svg\" &\n"
+      "programa=$!\n"
+      "for i in $(seq 2000); do [ \"$(ls \"$2\" | wc -l)\" -gt 1 ] && break; sleep 0.005; done\n"
+      "kill -\"$3\" $programa\n"
+      "wait $programa 2>/dev/null\n"
+      "echo \"codigo=$?\"\n"
+      "ls \"$2\"\n"
+      "cat \"$2/c.svg\"\n";
+  if (QProcess::execute(QStringLiteral("unshare"),
+                        {QStringLiteral("-m"), QStringLiteral("true")}) != 0)
+    GTEST_SKIP() << "cannot make a mount namespace here (needs root or user namespaces)";
+  for (int senal : {SIGSEGV, SIGABRT, SIGBUS}) {
+    QTemporaryDir carpeta;
+    const QString dice = Guion(guion, {carpeta.path(), QString::number(senal)});
+    if (dice.startsWith(QStringLiteral("codigo=99\n"))) GTEST_SKIP() << "cannot hide /proc/self/fd";
+    EXPECT_EQ(dice.toStdString(), "codigo=" + std::to_string(128 + senal) + "\nc.svg\nvieja")
+        << senal;
+  }
+}
+
 // File names are bytes: one that is not UTF-8 is written under the very bytes
 // given, not under a re-encoding that names another file (which the tool used
 // to overwrite), and a message shows it visibly.
