@@ -10,12 +10,14 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "allado.h"
 #include "botonrapido.h"
+#include "colores.h"
 #include "imagen.h"
 #include "lanzil.h"
 #include "util_ventana.h"
@@ -413,6 +415,23 @@ TEST_F(VentanaPrincipal, UnaSolaCaraPlateada) {
       EXPECT_EQ(QColor(Color(Punto.W, Punto.P)), QColor(Plata)) << Punto.Donde;
     }
   }
+}
+
+// A desktop theme that hands the application its own palette after start-up
+// (qt6ct does) gets the classic one back at once, hints' included.
+TEST_F(VentanaPrincipal, LaPaletaDeUnTemaDejaPasoALaClasica) {
+  ASSERT_TRUE(EsPaletaClasica(QApplication::palette()));
+  QPalette Oscura(QColor(0x42, 0x42, 0x45));
+  Oscura.setColor(QPalette::WindowText, QColor(0xec, 0xec, 0xec));
+  Oscura.setColor(QPalette::ToolTipBase, QColor(0x22, 0x20, 0x20));
+  QApplication::setPalette(Oscura);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(EsPaletaClasica(QApplication::palette()));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::Text),
+            QColor(128, 128, 128));
+  EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 225));
+  TForm1 Ventana;
+  EXPECT_EQ(Ventana.LNTiradasVer->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
 // Held down, a speed button shows its glyph and caption one pixel down and right.
