@@ -109,13 +109,13 @@ int AltoCurvaPara(int Ancho) {
 
 std::string SvgCurva(const std::vector<Hito>& Curva, int32_t Tiradas, int Ancho, int Alto) {
   LienzoSvg l(Ancho, Alto, "Lanzil: el valor de π frente al número de tiradas",
-              "Estimación de π tras " + TextoTiradas(Tiradas));
+              "Estimación de π tras " + TextoTiradasAguja(Tiradas));
   const bool dentro = Ancho >= AnchoLeyendaDentro;
   const double pie = Pie(dentro);
   // Two panels of the desktop's proportions, 100 pixels apart, each with its legend's
   // room below on a narrow picture.
   const double altos = Alto - 240.0 - 2 * pie;
-  const Area arriba{100, 60, Ancho - 140.0, altos * 0.53 / 0.95};
+  const Area arriba{100, 60, Ancho - 140.0, altos * 0.53};
   const Area debajo{100, arriba.Abajo() + 100 + pie, Ancho - 140.0,
                     Alto - 80 - pie - (arriba.Abajo() + 100 + pie)};
   // At least one decade, so that a run of a few throws still has an axis.
@@ -124,13 +124,13 @@ std::string SvgCurva(const std::vector<Hito>& Curva, int32_t Tiradas, int Ancho,
   // Above: the estimate, its band, pi; dots at the counts 1, 2, 5, 10, ...
   const EjesEstimacion e{{arriba, decadas}};
   Marco(l, e, "Valor de PI actual",
-        dentro ? "Lanzil: el valor de π tras " + TextoTiradas(Tiradas)
+        dentro ? "Lanzil: el valor de π tras " + TextoTiradasAguja(Tiradas)
                : "El valor de π tras " + TextoEntero(Tiradas) +
                      (Tiradas == 1 ? " tirada" : " tiradas"),
         dentro);
   for (int i = 0; EstimacionMinima + 0.2 * i <= EstimacionMaxima + 1e-9; ++i) {
     const double v = EstimacionMinima + 0.2 * i;
-    Rejilla(l, arriba, e.Y(v), Coma(v, 1));
+    Rejilla(l, arriba, e.Y(v), TextoDecimal(v, 1));
   }
   const std::vector<int32_t> redondos = HitosDe(Tiradas);
   std::vector<PuntoSvg> estimacion, banda, puntos, distancia, semiancho;

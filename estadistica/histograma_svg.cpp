@@ -41,11 +41,13 @@ struct Ejes {
 
 std::vector<Renglon> Renglones(const ResumenBloques& r, const Clases& c) {
   std::vector<Renglon> renglones = {
-      {"Estimaciones de " + TextoExperimentos(r.ConEstimacion), ColorBarras, Marca::Relleno},
-      {"Normal de media π y desviación " + Coma(r.DesviacionTeorica, 6), ColorNormal, Marca::Linea},
+      {"Estimaciones de " + TextoCuantosExperimentos(r.ConEstimacion), ColorBarras, Marca::Relleno},
+      {"Normal de media π y desviación " + TextoDecimal(r.DesviacionTeorica, 6), ColorNormal,
+       Marca::Linea},
       {"π = 3,14159265358979…", ColorPi, Marca::Linea}};
   if (r.Media)
-    renglones.push_back({"Media de las estimaciones: " + Coma(*r.Media, 8), Negro, Marca::Rayas});
+    renglones.push_back(
+        {"Media de las estimaciones: " + TextoDecimal(*r.Media, 8), Negro, Marca::Rayas});
   if (c.Fuera > 0)
     renglones.push_back({"Fuera del dibujo: " + std::to_string(c.Fuera), Negro, Marca::Ninguna});
   if (r.SinCortes > 0)
@@ -65,7 +67,7 @@ void DibujaMarco(LienzoSvg& l, const Ejes& e, const Clases& c) {
     const double x = std::round(e.X(v));
     l.Linea({x, a.Arriba}, {x, a.Abajo()}, ColorRejilla, 1);
     l.Linea({x, a.Abajo()}, {x, a.Abajo() + 5}, Negro, 1);
-    l.Texto(x, a.Abajo() + 21, Coma(v, DecimalesDe(pasoX)), 14, Anclaje::Centro);
+    l.Texto(x, a.Abajo() + 21, TextoDecimal(v, DecimalesDe(pasoX)), 14, Anclaje::Centro);
   }
   const double pasoY = std::max(1.0, PasoRedondo(e.Maximo, 6));
   for (double n = 0; n <= e.Maximo + 1e-9; n += pasoY) {
@@ -80,8 +82,8 @@ void DibujaMarco(LienzoSvg& l, const Ejes& e, const Clases& c) {
   // Bars of unequal width are drawn as high as their count in a bar of the mean one.
   const double ancho = c.AnchoMedio();
   l.Texto(a.Izquierda - 58, a.Arriba + a.Alto / 2,
-          "Experimentos por barra de " + Coma(ancho, DecimalesDe(ancho) + 2) + " de ancho", 14,
-          Anclaje::Centro, 90);
+          "Experimentos por barra de " + TextoDecimal(ancho, DecimalesDe(ancho) + 2) + " de ancho",
+          14, Anclaje::Centro, 90);
 }
 
 }  // namespace
@@ -95,9 +97,9 @@ int AltoHistogramaPara(int Ancho) {
 std::string SvgHistograma(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
                           const ResumenBloques& r, int Ancho, int Alto) {
   const std::string titulo =
-      "Lanzil: " + TextoExperimentos(r.Experimentos) + " de " + TextoTiradas(Tiradas);
+      "Lanzil: " + TextoCuantosExperimentos(r.Experimentos) + " de " + TextoTiradasAguja(Tiradas);
   LienzoSvg l(Ancho, Alto, "Lanzil: histograma de las estimaciones de π",
-              TextoExperimentos(r.Experimentos) + " de " + TextoTiradas(Tiradas));
+              TextoCuantosExperimentos(r.Experimentos) + " de " + TextoTiradasAguja(Tiradas));
 
   const Clases c = ClasesDe(Tiradas, Frecuencia, r.ConEstimacion);
   const std::vector<Renglon> renglones = Renglones(r, c);
@@ -127,12 +129,12 @@ std::string SvgHistograma(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
     l.Texto(a.Izquierda, a.Arriba - 40, titulo, grande);
   else
     l.Texto(10, a.Arriba - 30,
-            TextoExperimentos(r.Experimentos) + " de " + TextoEntero(Tiradas) +
+            TextoCuantosExperimentos(r.Experimentos) + " de " + TextoEntero(Tiradas) +
                 (Tiradas == 1 ? " tirada" : " tiradas"),
             grande);
   std::string linea = "Desviación típica de las estimaciones: " +
-                      (r.Desviacion ? Coma(*r.Desviacion, 6) : std::string("—")) +
-                      " (muestral); teórica: " + Coma(r.DesviacionTeorica, 6) +
+                      (r.Desviacion ? TextoDecimal(*r.Desviacion, 6) : std::string("—")) +
+                      " (muestral); teórica: " + TextoDecimal(r.DesviacionTeorica, 6) +
                       ". Bandas del 95 % con π: " + std::to_string(r.PiEnLaBanda) + " de " +
                       std::to_string(r.ConEstimacion);
   if (dentro) l.Texto(a.Izquierda, a.Arriba - 14, linea);

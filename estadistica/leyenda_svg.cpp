@@ -36,10 +36,10 @@ void DibujaLeyenda(LienzoSvg& l, double X, double Y, const std::vector<Renglon>&
   }
 }
 
-std::string TextoTiradas(int32_t Tiradas) {
+std::string TextoTiradasAguja(int32_t Tiradas) {
   return TextoEntero(Tiradas) + (Tiradas == 1 ? " tirada de la aguja" : " tiradas de la aguja");
 }
 
-std::string TextoExperimentos(int64_t Cuantos) {
+std::string TextoCuantosExperimentos(int64_t Cuantos) {
   return std::to_string(Cuantos) + (Cuantos == 1 ? " experimento" : " experimentos");
 }

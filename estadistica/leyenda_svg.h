@@ -6,16 +6,18 @@
 
 #include "lienzo_svg.h"
 
-inline constexpr Color ColorPi{200, 0, 0};
-inline constexpr Color ColorBarras{120, 160, 220};
-inline constexpr Color ColorNormal{0, 120, 0};
-inline constexpr Color ColorEstimacion{0, 0, 255};
-inline constexpr Color ColorBanda{0, 0, 255, 60};
-inline constexpr Color ColorSemiancho{230, 120, 0};
-inline constexpr Color ColorTeoria{0, 140, 0};
-inline constexpr Color ColorRejilla{220, 220, 220};
-inline constexpr Color Negro{0, 0, 0};
-inline constexpr Color Blanco{255, 255, 255};
+// Each source file its own copy: lanzil-lote's Qt pictures have colours of these
+// names, and the tests link both.
+constexpr Color ColorPi{200, 0, 0};
+constexpr Color ColorBarras{120, 160, 220};
+constexpr Color ColorNormal{0, 120, 0};
+constexpr Color ColorEstimacion{0, 0, 255};
+constexpr Color ColorBanda{0, 0, 255, 60};
+constexpr Color ColorSemiancho{230, 120, 0};
+constexpr Color ColorTeoria{0, 140, 0};
+constexpr Color ColorRejilla{220, 220, 220};
+constexpr Color Negro{0, 0, 0};
+constexpr Color Blanco{255, 255, 255};
 
 enum class Marca { Relleno, Linea, Rayas, Ninguna };
 struct Renglon {
@@ -34,5 +36,5 @@ void DibujaLeyenda(LienzoSvg& Lienzo, double X, double Y, const std::vector<Reng
 double AnchoLeyenda(const std::vector<Renglon>& Renglones);
 
 // "1 tirada de la aguja", "1000 tiradas de la aguja"; "1 experimento", "5 experimentos".
-std::string TextoTiradas(int32_t Tiradas);
-std::string TextoExperimentos(int64_t Cuantos);
+std::string TextoTiradasAguja(int32_t Tiradas);
+std::string TextoCuantosExperimentos(int64_t Cuantos);

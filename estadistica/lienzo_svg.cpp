@@ -126,8 +126,10 @@ void LienzoSvg::Texto(double x, double y, const std::string& t, int Pixeles, Anc
 
 void LienzoSvg::Recorta(double x, double y, double w, double h) {
   const std::string id = "recorte" + std::to_string(++Recortes);
-  Cuerpo += "<clipPath id=\"" + id + "\"><rect x=\"" + N(x) + "\" y=\"" + N(y) + "\" width=\"" +
-            N(w) + "\" height=\"" + N(h) + "\"/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
+  // In defs, so that a renderer without clipping leaves the shape undrawn.
+  Cuerpo += "<defs><clipPath id=\"" + id + "\"><rect x=\"" + N(x) + "\" y=\"" + N(y) +
+            "\" width=\"" + N(w) + "\" height=\"" + N(h) +
+            "\"/></clipPath></defs>\n<g clip-path=\"url(#" + id + ")\">\n";
 }
 
 void LienzoSvg::FinRecorte() {
@@ -164,7 +166,7 @@ double AnchoTexto(const std::string& t, int Pixeles) {
   return em * Pixeles;
 }
 
-std::string Coma(double x, int Decimales) {
+std::string TextoDecimal(double x, int Decimales) {
   char t[64];
   std::snprintf(t, sizeof t, "%.*f", Decimales, x);
   std::string r = t;

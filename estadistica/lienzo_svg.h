@@ -52,4 +52,4 @@ class LienzoSvg {
 double AnchoTexto(const std::string& Texto, int Pixeles = 14);
 
 // x with Decimales decimals and a decimal comma.
-std::string Coma(double x, int Decimales);
+std::string TextoDecimal(double x, int Decimales);

@@ -76,7 +76,7 @@ TEST(Dibujos, Histograma) {
                                               (c.Bordes.back() - c.Bordes.front()) * (ancho - 140));
       const std::string x = std::to_string(static_cast<int>(xPi));
       EXPECT_NE(svg.find("<line x1=\"" + x + "\" y1=\"90\" x2=\"" + x + "\""), std::string::npos);
-      EXPECT_NE(svg.find(TextoExperimentos(cuantos) + " de "), std::string::npos);
+      EXPECT_NE(svg.find(TextoCuantosExperimentos(cuantos) + " de "), std::string::npos);
       EXPECT_EQ(svg.find(">Media de las estimaciones") != std::string::npos,
                 e.Resumen.Media.has_value());
     }
