@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -21,6 +22,13 @@ namespace {
 // anyone else with the frame unchanged (the user dragging it) or hiding it ends
 // the watch. Without a window manager no frame ever appears: the watch gives up
 // after half a minute and the first estimate stands.
+// The frame is read from the window system each time, through the QWindow: the
+// widget's own frameGeometry() keeps the margins Qt read at the window's last
+// move or resize, and a manager that frames the window after that, leaving the
+// client where it was (openbox under load, or one started after the program),
+// sends no move, so the widget would go on reporting no frame and the window
+// would stay off centre by half the frame. The window is placed by its client
+// area for the same reason: move() would add those stale margins.
 class Centrador : public QObject {
  public:
   explicit Centrador(QWidget* Ventana) : QObject(Ventana), Ventana(Ventana) {
@@ -42,9 +50,8 @@ class Centrador : public QObject {
         // Only a framed window can be dragged: a move before Qt knows the frame
         // is the window manager putting the frame around it, and a shift by the
         // frame's own margins is the manager applying the window's gravity.
-        if (Desde.isValid() && ConMarcoConocido() &&
-            Ventana->frameGeometry().size() == TamanoMarco && Ventana->pos() != PuestaMarco &&
-            !DesplazadaPorSuMarco())
+        if (Desde.isValid() && ConMarcoConocido() && Marco().size() == TamanoMarco &&
+            Marco().topLeft() != PuestaMarco && !DesplazadaPorSuMarco())
           Termina();
         else
           Mira();
@@ -67,14 +74,22 @@ class Centrador : public QObject {
   static constexpr qint64 PlazoCentrado = 3000;   // ms with the frame standing
   static constexpr qint64 PlazoSinMarco = 30000;  // ms with no frame at all
 
-  bool ConMarcoConocido() const { return Ventana->frameGeometry().size() != Ventana->size(); }
+  // The window's frame and its margins as the window system has them now.
+  QRect Marco() const {
+    const QWindow* Nativa = Ventana->windowHandle();
+    return Nativa ? Nativa->frameGeometry() : Ventana->frameGeometry();
+  }
+  QPoint Margen() const {
+    const QWindow* Nativa = Ventana->windowHandle();
+    return Nativa ? Nativa->geometry().topLeft() - Marco().topLeft() : QPoint();
+  }
+  bool ConMarcoConocido() const { return Marco().size() != Ventana->size(); }
   // Where the window stands off its centred place by exactly the frame's
   // margins: openbox, under load, may place the frame where the client was asked
   // to go, some time after the window is up and with no move event to say so.
   bool DesplazadaPorSuMarco() const {
-    const QPoint Fuera = Ventana->pos() - PuestaMarco;
-    const QPoint Margen = Ventana->geometry().topLeft() - Ventana->frameGeometry().topLeft();
-    return !Fuera.isNull() && (Fuera == Margen || Fuera == -Margen);
+    const QPoint Fuera = Marco().topLeft() - PuestaMarco;
+    return !Fuera.isNull() && (Fuera == Margen() || Fuera == -Margen());
   }
 
   void Mira() {
@@ -83,8 +98,7 @@ class Centrador : public QObject {
     if (marco && !ConMarco.isValid()) ConMarco.start();
     if (ConMarco.isValid() ? ConMarco.hasExpired(PlazoCentrado) : Desde.hasExpired(PlazoSinMarco))
       return Termina();
-    if ((Ventana->frameGeometry().size() != TamanoMarco || DesplazadaPorSuMarco()) &&
-        Recentrados < 8) {
+    if ((Marco().size() != TamanoMarco || DesplazadaPorSuMarco()) && Recentrados < 8) {
       ++Recentrados;
       if (marco) ConMarco.start();
       Centra();
@@ -93,9 +107,9 @@ class Centrador : public QObject {
   void Centra() {
     QScreen* Pantalla = Ventana->screen();
     if (!Pantalla) return;
-    TamanoMarco = Ventana->frameGeometry().size();
+    TamanoMarco = Marco().size();
     PuestaMarco = PosicionCentrada(TamanoMarco, Pantalla->geometry());
-    Ventana->move(PuestaMarco);
+    Ventana->setGeometry(QRect(PuestaMarco + Margen(), Ventana->size()));
   }
   void Termina() {
     Terminado = true;

@@ -57,9 +57,10 @@ e2e_argumentos() {
   [ -x "$E2E_PROGRAMA" ] || e2e_falla "no está instalado: $E2E_PROGRAMA"
 }
 
-# Starts Xvfb (1024 x 768 by default, or $E2E_PANTALLA) and openbox. Xvfb
-# picks a free display itself (-displayfd), so tests running side by side
-# never share one; it listens on its local socket only (-nolisten tcp).
+# Starts Xvfb (1024 x 768 by default, or $E2E_PANTALLA) and openbox (not with
+# "sin_gestor": e2e_gestor starts it later). Xvfb picks a free display itself
+# (-displayfd), so tests running side by side never share one; it listens on its
+# local socket only (-nolisten tcp).
 e2e_inicia() {
   local pantalla="${E2E_PANTALLA:-1024x768x24}" herramienta
   for herramienta in Xvfb xdotool xwininfo xprop openbox import xclip; do
@@ -79,10 +80,14 @@ e2e_inicia() {
   unset XAUTHORITY
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
-  # The server answers before the window manager is started. A window manager
-  # that gave up on the display (seen now and then on a loaded machine, with
-  # "Failed to open the display") is started again until it has taken the
-  # screen.
+  [ "${1:-}" = sin_gestor ] || e2e_gestor
+}
+
+# Starts openbox on the display and waits until it has taken the screen. The
+# server answers before the window manager is started. A window manager that
+# gave up on the display (seen now and then on a loaded machine, with "Failed to
+# open the display") is started again until it has taken the screen.
+e2e_gestor() {
   local gestor="" intentos=0
   for _ in $(seq "$(e2e_decimas 0)"); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
@@ -156,6 +161,30 @@ e2e_marco() {
 # Screen size: sets E2E_PANTALLA_ANCHO E2E_PANTALLA_ALTO.
 e2e_pantalla() {
   read -r E2E_PANTALLA_ANCHO E2E_PANTALLA_ALTO < <(xdotool getdisplaygeometry)
+}
+
+# Waits until window $1 is centred with its frame, by (screen - window) / 2
+# cut toward zero: the program centres it again once the window manager's frame
+# is known, which a busy machine's manager may take seconds to put on. Waits on
+# that state, not a time: the bound is only for a program that never gets there.
+# Needs e2e_pantalla first. Leaves izq, arr, ancho_marco and alto_marco as last
+# seen, and the client area in E2E_X E2E_Y E2E_ANCHO E2E_ALTO.
+e2e_espera_centrada() {
+  local i
+  for ((i = 0; i < 300; i++)); do
+    e2e_geometria "$1"
+    e2e_marco "$1"
+    ancho_marco=$((E2E_ANCHO + E2E_MARCO_IZQ + E2E_MARCO_DER))
+    alto_marco=$((E2E_ALTO + E2E_MARCO_ARR + E2E_MARCO_ABA))
+    izq=$((E2E_X - E2E_MARCO_IZQ))
+    arr=$((E2E_Y - E2E_MARCO_ARR))
+    # A frame of nothing means the manager has not framed it yet.
+    ((E2E_MARCO_ARR > 0)) &&
+      [ "$izq" -eq $(((E2E_PANTALLA_ANCHO - ancho_marco) / 2)) ] &&
+      [ "$arr" -eq $(((E2E_PANTALLA_ALTO - alto_marco) / 2)) ] && return 0
+    sleep 0.1
+  done
+  return 1
 }
 
 # Sends keys to a window after activating it: e2e_teclas ID alt+a s

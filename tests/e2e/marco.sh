@@ -11,31 +11,8 @@ e2e_pantalla
 e2e_lanza "$E2E_PROGRAMA"
 ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil"
 
-# Waits until window $1 is centred with its frame, by (screen - window) / 2
-# cut toward zero: the program centres it again once the window manager's frame
-# is known, which a busy machine's manager may take seconds to put on. Waits on
-# that state, not a time: the bound is only for a program that never gets there.
-# Leaves izq, arr, ancho_marco and alto_marco as last seen.
-espera_centrada() {
-  local i
-  for ((i = 0; i < 300; i++)); do
-    e2e_geometria "$1"
-    e2e_marco "$1"
-    ancho_marco=$((E2E_ANCHO + E2E_MARCO_IZQ + E2E_MARCO_DER))
-    alto_marco=$((E2E_ALTO + E2E_MARCO_ARR + E2E_MARCO_ABA))
-    izq=$((E2E_X - E2E_MARCO_IZQ))
-    arr=$((E2E_Y - E2E_MARCO_ARR))
-    # A frame of nothing means the manager has not framed it yet.
-    ((E2E_MARCO_ARR > 0)) &&
-      [ "$izq" -eq $(((E2E_PANTALLA_ANCHO - ancho_marco) / 2)) ] &&
-      [ "$arr" -eq $(((E2E_PANTALLA_ALTO - alto_marco) / 2)) ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # The client area is 433 wide and 253 below the menu bar.
-espera_centrada "$ventana"
+e2e_espera_centrada "$ventana"
 [ "$E2E_ANCHO" -eq 433 ] || e2e_falla "ancho $E2E_ANCHO, no 433"
 [ "$E2E_ALTO" -gt 253 ] && [ "$E2E_ALTO" -lt 300 ] || e2e_falla "alto $E2E_ALTO fuera de lo esperado"
 [ "$izq" -eq $(((E2E_PANTALLA_ANCHO - ancho_marco) / 2)) ] || e2e_falla "izquierda $izq no centrada"
@@ -65,7 +42,7 @@ e2e_espera_sin_ventana "Ayuda de Lanzil" 5 || e2e_falla "la ayuda no se cierra"
 # Ayuda (no access key: reached from Archivo with the arrow key), then "Acerca de Lanzil".
 e2e_teclas "$ventana" alt+a Right a
 caja="$(e2e_espera_ventana "Acerca de " 10)" || e2e_falla "no se abre la caja Acerca de"
-espera_centrada "$caja" || e2e_falla "la caja no sale centrada: $izq,$arr"
+e2e_espera_centrada "$caja" || e2e_falla "la caja no sale centrada: $izq,$arr"
 [ "$E2E_ANCHO" -eq 298 ] && [ "$E2E_ALTO" -eq 213 ] || e2e_falla "caja de $E2E_ANCHO x $E2E_ALTO"
 e2e_captura "$caja" "$E2E_CAPTURAS/acercade.png"
 # Esc leaves it open; Enter presses OK.
