@@ -100,8 +100,8 @@ export function dibujaAguja(mapa, inicio, fin, color = OLIVA) {
   }
 }
 
-// Shows the bitmap on the canvas, which the style sizes at W x H CSS pixels:
-// the backing store has the device pixels those cover, and bitmap pixel i
+// Shows the bitmap on the canvas, some W x H CSS pixels: the backing store
+// has the device pixels those cover, rounded, and bitmap pixel i
 // the device columns from round(i * s) to round((i + 1) * s), so every pixel
 // is sharp and none is left out or doubled.
 export function muestra(lienzo, mapa, ratio = globalThis.devicePixelRatio || 1) {
@@ -110,6 +110,11 @@ export function muestra(lienzo, mapa, ratio = globalThis.devicePixelRatio || 1) 
   const alto = Math.max(H, Math.round(H * ratio));
   if (lienzo.width !== ancho) lienzo.width = ancho;
   if (lienzo.height !== alto) lienzo.height = alto;
+  // The box a whole number of device pixels, so that nothing resamples it.
+  if (lienzo.style) {
+    lienzo.style.width = `${ancho / ratio}px`;
+    lienzo.style.height = `${alto / ratio}px`;
+  }
   const ctx = lienzo.getContext('2d');
   const imagen = ctx.createImageData(ancho, alto);
   const columna = new Int32Array(ancho);
