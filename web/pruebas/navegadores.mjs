@@ -124,6 +124,8 @@ export function enCadaNavegador(titulo, cuerpo, { navegadores = Object.keys(NAVE
       });
       after(async () => {
         await ctx.navegador?.close();
+        // Connections the browser kept open would hold the server, and the file's process, alive.
+        ctx.servidor?.closeAllConnections?.();
         ctx.servidor?.close();
       });
       cuerpo(ctx);
