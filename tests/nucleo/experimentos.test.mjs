@@ -170,6 +170,28 @@ for (const { nombre, url } of modulos) {
       }
     });
 
+    test("experimentos largos contados a trozos, en cualquier orden", () => {
+      for (const [n, b, texto] of Lote.filter(([n, b]) => b > 1 && n >= 3)) {
+        const pagina = nucleo.experimentos(n, b);
+        const trabajador = nucleo.experimentos(n, b);
+        const cortes = [...new Set([0, Math.floor(n / 3), Math.floor((2 * n) / 3) + 1, n])];
+        for (let k = b - 1; k >= 0; --k)
+          for (let t = cortes.length - 1; t > 0; --t)
+            pagina.anotaTrozo(k, cortes[t - 1], cortes[t], trabajador.cuentaTrozo(k, cortes[t - 1], cortes[t]));
+        assert.equal(pagina.texto(), texto, `${n} x ${b}`);
+        assert.throws(() => pagina.anotaTrozo(0, 0, 1, 0), /Experimento contado dos veces: 1/);
+        pagina.libera();
+        trabajador.libera();
+      }
+      const e = nucleo.experimentos(10, 2);
+      e.anotaTrozo(1, 0, 6, 4);
+      assert.throws(() => e.anotaTrozo(1, 5, 10, 1), /Trozo contado dos veces/);
+      assert.throws(() => e.anotaTrozo(2, 0, 10, 1), /Experimento fuera de medida/);
+      assert.throws(() => e.anotaTrozo(0, 0, 3, 4), /Trozo fuera de medida/);
+      assert.throws(() => e.texto(), /Faltan experimentos: 0 de 2/);
+      e.libera();
+    });
+
     test("los dibujos no dependen de cómo se cortó la cuenta", () => {
       for (const [n, b] of [
         [20000, 300],

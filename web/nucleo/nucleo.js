@@ -521,6 +521,16 @@ export class Nucleo {
         nucleo.#u8().set(new Uint8Array(cortesEnHitos.buffer, cortesEnHitos.byteOffset, 4 * n), p);
         nucleo.#compruebaExperimentos(x.NucleoAnotaTramo(propio(), desde, hasta, p, total));
       },
+      /** A long experiment's stretch: the crossings among its throws `desde` + 1 to `hasta`. */
+      cuentaTrozo(experimento, desde, hasta) {
+        const p = nucleo.#reserva(4);
+        nucleo.#compruebaExperimentos(x.NucleoCuentaTrozo(propio(), experimento, desde, hasta, p));
+        return nucleo.#vista().getInt32(p, true);
+      },
+      /** A stretch that cuentaTrozo() gave, into the page's set. */
+      anotaTrozo(experimento, desde, hasta, cortes) {
+        nucleo.#compruebaExperimentos(x.NucleoAnotaTrozo(propio(), experimento, desde, hasta, cortes));
+      },
       /** With every experiment in: the lines of lanzil-lote N --bloques B. */
       texto() {
         return nucleo.#textoExperimentos(x.NucleoTextoExperimentos(propio()));

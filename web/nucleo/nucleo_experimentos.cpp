@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,15 @@ struct NucleoExperimentos {
     int32_t Total;
   };
   std::vector<Tramo> Tramos;
+  // Experiments counted in stretches, until all their throws are in: the stretches
+  // so far and their crossings.
+  struct Parcial {
+    std::vector<std::pair<int64_t, int64_t>> Trozos;
+    int64_t Hechas = 0;
+    int32_t Cortes = 0;
+  };
+  std::map<int64_t, Parcial> Parciales;
+  std::set<int64_t> Terminados;  // a few: only experiments longer than a piece go in stretches
 };
 
 namespace {
@@ -229,6 +240,18 @@ int32_t NucleoCuentaTramo(const NucleoExperimentos* E, double Desde_, double Has
   });
 }
 
+int32_t NucleoCuentaTrozo(const NucleoExperimentos* E, double Experimento, double Desde_,
+                          double Hasta_, int32_t* Cortes) {
+  return Protege([&] {
+    const int64_t k = Entero(Experimento, E->Experimentos - 1, "Experimento");
+    const int64_t desde = Entero(Desde_, E->Tiradas, "Trozo");
+    const int64_t hasta = Entero(Hasta_, E->Tiradas, "Trozo");
+    if (hasta <= desde) Falla("Trozo vacío");
+    uint32_t semilla = SaltaSemilla(0, 2 * static_cast<uint64_t>(k * E->Tiradas + desde));
+    *Cortes = CuentaCortesSV(semilla, static_cast<int32_t>(hasta - desde));
+  });
+}
+
 int32_t NucleoAnotaFilasExperimentos(NucleoExperimentos* E, const int32_t* Cortes,
                                      const double* Veces, int32_t Filas) {
   return Protege([&] {
@@ -257,6 +280,28 @@ int32_t NucleoAnotaTramo(NucleoExperimentos* E, double Desde_, double Hasta_,
     const int32_t n = NucleoHitosDelTramo(E, Desde_, Hasta_);
     E->Tramos.push_back(
         {desde, hasta, std::vector<int32_t>(CortesEnHitos, CortesEnHitos + n), Total});
+  });
+}
+
+int32_t NucleoAnotaTrozo(NucleoExperimentos* E, double Experimento, double Desde_, double Hasta_,
+                         int32_t Cortes) {
+  return Protege([&] {
+    const int64_t k = Entero(Experimento, E->Experimentos - 1, "Experimento");
+    const int64_t desde = Entero(Desde_, E->Tiradas, "Trozo");
+    const int64_t hasta = Entero(Hasta_, E->Tiradas, "Trozo");
+    if (hasta <= desde || Cortes < 0 || Cortes > hasta - desde) Falla("Trozo fuera de medida");
+    if (E->Terminados.count(k)) Falla("Experimento contado dos veces: " + std::to_string(k + 1));
+    NucleoExperimentos::Parcial& p = E->Parciales[k];
+    for (const auto& [a, b] : p.Trozos)
+      if (a < hasta && desde < b) Falla("Trozo contado dos veces");
+    p.Trozos.emplace_back(desde, hasta);
+    p.Hechas += hasta - desde;
+    p.Cortes += Cortes;
+    if (p.Hechas == E->Tiradas) {
+      ++E->Tabla[p.Cortes];
+      E->Parciales.erase(k);
+      E->Terminados.insert(k);
+    }
   });
 }
 

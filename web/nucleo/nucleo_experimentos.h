@@ -57,14 +57,22 @@ int32_t NucleoHitosDelTramo(const NucleoExperimentos* E, double Desde, double Ha
 int32_t NucleoCuentaTramo(const NucleoExperimentos* E, double Desde, double Hasta,
                           int32_t* CortesEnHitos, int32_t* Total);
 
+// A long experiment a stretch at a time: the throws Desde + 1 to Hasta of
+// experiment number Experimento (from 0), their crossings into Cortes.
+int32_t NucleoCuentaTrozo(const NucleoExperimentos* E, double Experimento, double Desde,
+                          double Hasta, int32_t* Cortes);
+
 // ---- The page's set ----
 
-// Adds a worker's rows (as NucleoSacaFilasExperimentos gave them), or a counted
-// stretch of the one experiment's run.
+// Adds a worker's rows (as NucleoSacaFilasExperimentos gave them), a counted
+// stretch of the one experiment's run, or a counted stretch of one of several
+// experiments (which goes into the table once all of its throws are in).
 int32_t NucleoAnotaFilasExperimentos(NucleoExperimentos* E, const int32_t* Cortes,
                                      const double* Veces, int32_t Filas);
 int32_t NucleoAnotaTramo(NucleoExperimentos* E, double Desde, double Hasta,
                          const int32_t* CortesEnHitos, int32_t Total);
+int32_t NucleoAnotaTrozo(NucleoExperimentos* E, double Experimento, double Desde, double Hasta,
+                         int32_t Cortes);
 
 // Once every experiment is in: the lines of lanzil-lote N --bloques B, the three
 // figures of all the throws and the six of the summary, each ending in a line feed.

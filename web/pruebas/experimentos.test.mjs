@@ -1,5 +1,5 @@
 // The "Experimentos" page as a person uses it, in each browser: lanzil-lote's own
-// lines for a few pairs, byte for byte, with one worker and with many; the whole
+// lines for a few pairs (long experiments cut in pieces among them), byte for byte, with one worker and with many; the whole
 // cycle's figures; refused boxes with lanzil-lote's sentences; Parar; a picture
 // downloaded and read back; the phone's width; the manifest and the service
 // worker, and a reload with no network with all three pages working.
@@ -91,6 +91,7 @@ enCadaNavegador('La página Experimentos', (ctx) => {
       [65537, 30],
       [2, 1000000],
       [3000000, 1],
+      [20000000, 3],
     ]) {
       if (!hayLote && !Conocidas[`${n} ${b}`]) continue;
       const esperado = segunLanzilLote(n, b);
@@ -337,15 +338,30 @@ enCadaNavegador('La página Experimentos', (ctx) => {
       `lanzil-${version}`,
     );
     await q.close();
-    const n = await abreEn(sitio.direccion);
-    await n.waitForFunction(
-      async (v) => {
-        const c = await caches.keys();
-        return c.length === 1 && c[0] === v;
-      },
-      { timeout: 30000, polling: 100 },
-      `lanzil-${version}`,
-    );
+    // The new worker takes over once no page of the old one is left, which the
+    // browser may see a moment after the close: a page that still found the old
+    // one is closed and another opened.
+    let n = null;
+    for (let intento = 0; intento < 20 && !n; ++intento) {
+      await new Promise((r) => setTimeout(r, 250));
+      const candidata = await abreEn(sitio.direccion);
+      const nueva = await candidata
+        .waitForFunction(
+          async (v) => {
+            const c = await caches.keys();
+            return c.length === 1 && c[0] === v && navigator.serviceWorker.controller !== null;
+          },
+          { timeout: 3000, polling: 100 },
+          `lanzil-${version}`,
+        )
+        .then(
+          () => true,
+          () => false,
+        );
+      if (nueva) n = candidata;
+      else await candidata.close();
+    }
+    assert.ok(n, 'the new version never took over');
     const css = await n.evaluate(async () => (await fetch('estilo.css')).text());
     assert.ok(css.includes('versión nueva'));
     await n.close();

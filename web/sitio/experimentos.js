@@ -102,7 +102,8 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
         experimentos,
         piezas,
         alPedazo(pieza, datos) {
-          if (datos.tramo) conjunto.anotaTramo(pieza.desde, pieza.hasta, datos.tramo);
+          if (datos.trozo !== undefined) conjunto.anotaTrozo(pieza.experimento, pieza.desde, pieza.hasta, datos.trozo);
+          else if (datos.tramo) conjunto.anotaTramo(pieza.desde, pieza.hasta, datos.tramo);
           else conjunto.anotaFilas(datos.filas);
           hechas += pieza.tiradas;
           muestraProgreso(hechas, total, inicio);

@@ -11,8 +11,9 @@ const TiradasPorPieza = 1 << 24;
 const PiezasPorObrero = 8;
 
 // The pieces of Experimentos experiments of Tiradas throws: stretches of throws of
-// the one run, or runs of whole experiments. Each { desde, hasta, tiradas }, the
-// last its throws.
+// the one run, runs of whole experiments, or stretches of experiments longer than
+// a piece. Each { desde, hasta, tiradas } (and { experimento } for the last kind),
+// tiradas its throws.
 export function cortaEnPiezas(tiradas, experimentos, obreros) {
   const piezas = [];
   const total = tiradas * experimentos;
@@ -22,6 +23,18 @@ export function cortaEnPiezas(tiradas, experimentos, obreros) {
       const desde = Math.floor((total * k) / cuantas);
       const hasta = Math.floor((total * (k + 1)) / cuantas);
       if (hasta > desde) piezas.push({ desde, hasta, tiradas: hasta - desde });
+    }
+    return piezas;
+  }
+  if (tiradas > TiradasPorPieza) {
+    // Experiments longer than a piece, each cut in stretches of its throws.
+    const trozos = Math.ceil(tiradas / TiradasPorPieza);
+    for (let experimento = 0; experimento < experimentos; ++experimento) {
+      for (let k = 0; k < trozos; ++k) {
+        const desde = Math.floor((tiradas * k) / trozos);
+        const hasta = Math.floor((tiradas * (k + 1)) / trozos);
+        piezas.push({ experimento, desde, hasta, tiradas: hasta - desde });
+      }
     }
     return piezas;
   }
@@ -87,7 +100,8 @@ export function creaObreros(modulo, cuantos, direccion = new URL('./trabajador-e
           else sigue(w);
         };
         w.addEventListener('message', alResultado);
-        w.postMessage({ id, tiradas, experimentos, desde: pieza.desde, hasta: pieza.hasta });
+        const { experimento, desde, hasta } = pieza;
+        w.postMessage({ id, tiradas, experimentos, experimento, desde, hasta });
       };
       propia.para = () => {
         propia.parada = true;

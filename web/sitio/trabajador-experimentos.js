@@ -15,11 +15,14 @@ self.addEventListener('message', async ({ data }) => {
     }
     return;
   }
-  const { id, tiradas, experimentos, desde, hasta } = data;
+  const { id, tiradas, experimentos, desde, hasta, experimento } = data;
   let e = null;
   try {
     e = nucleo.experimentos(tiradas, experimentos);
-    if (experimentos === 1) {
+    if (experimento !== undefined) {
+      // A stretch of one of several long experiments.
+      self.postMessage({ id, trozo: e.cuentaTrozo(experimento, desde, hasta) });
+    } else if (experimentos === 1) {
       // One run: the stretch of throws desde + 1 to hasta, with the curve's counts in it.
       const tramo = e.cuentaTramo(desde, hasta);
       self.postMessage({ id, tramo }, [tramo.cortesEnHitos.buffer]);
