@@ -1,6 +1,7 @@
 // The browser edition's figures, in each browser in turn on the same site:
-//   - page load: from the request to the core ready, and to the first throw
-//     shown (a press of "Tirar una vez" right then), the median of RONDAS loads;
+//   - page load, a first visit: from the request to the core ready, and to
+//     the first throw shown (a press of "Tirar una vez" right then), the
+//     median of RONDAS loads;
 //   - the batch page's pace: a run of TIRADAS throws in one worker, from the
 //     press of "Empezar" to its end, and the worker's own counting time;
 //   - what the page transfers (compressed, as the server sends it) and the
@@ -29,8 +30,11 @@ const tamanos = ficheros(SITIO).map((f) => ({
   gzip: zlib.gzipSync(fs.readFileSync(f), { level: 9 }).length,
 }));
 
+// A first visit: a fresh context each time, so no cache or service worker of
+// an earlier load answers.
 async function carga(navegador, direccion) {
-  const p = await navegador.newPage();
+  const contexto = await navegador.createBrowserContext();
+  const p = await contexto.newPage();
   await p.setViewport({ width: 800, height: 600 });
   await p.goto(direccion, { waitUntil: 'load' });
   await p.waitForFunction(() => globalThis.lanzil?.listoEn !== undefined, { polling: 5 });
@@ -49,7 +53,7 @@ async function carga(navegador, direccion) {
       peticiones: recursos.length + 1,
     };
   });
-  await p.close();
+  await contexto.close();
   return r;
 }
 

@@ -101,4 +101,20 @@ enCadaNavegador('Tirar de una en una', (ctx) => {
     assert.deepEqual(css, [189, 184]);
     await p.close();
   });
+
+  // Chromium's emulated ratio changes the ratio but fires neither the media
+  // query's event nor a resize, as a real zoom does; Firefox's fires them.
+  test('al cambiar la escala de la pantalla, el tablero se pinta de nuevo a la nueva, con su aguja', { skip: ctx.nombre === 'chromium' && 'Chromium no avisa del cambio emulado' }, async () => {
+    const p = await ctx.pagina({ ratio: 1 });
+    for (let k = 0; k < 3; k++) await p.click('#SBTirarVer');
+    await p.setViewport({ width: 800, height: 600, deviceScaleFactor: 3 });
+    await p.waitForFunction(() => document.getElementById('Image1').width === 567, { timeout: 5000 });
+    const visto = await u.leeTablero(p);
+    const esperado = u.conAguja(agujas[2].pixeles).flatMap((f) => {
+      const triple = [...f].map((c) => c + c + c).join('');
+      return [triple, triple, triple];
+    });
+    assert.ok(visto.join() === esperado.join(), u.diferencias(visto, esperado));
+    await p.close();
+  });
 });

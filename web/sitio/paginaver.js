@@ -82,20 +82,22 @@ export function montaPaginaVer({ lienzo, cajas, veredicto, botones, anuncia }) {
   botones.reset.addEventListener('click', ResetVer);
 
   // The board is painted once at start, and again whenever the device pixel
-  // ratio changes (a zoom, a move to another screen).
+  // ratio changes (a zoom, a move to another screen): some browsers tell by
+  // the media query, some by a resize.
   DibujaTablero();
   muestra();
+  let ratio = globalThis.devicePixelRatio;
+  const siCambia = () => {
+    if (globalThis.devicePixelRatio === ratio) return;
+    ratio = globalThis.devicePixelRatio;
+    muestra();
+    vigilaRatio();
+  };
   const vigilaRatio = () => {
-    matchMedia(`(resolution: ${globalThis.devicePixelRatio}dppx)`).addEventListener(
-      'change',
-      () => {
-        muestra();
-        vigilaRatio();
-      },
-      { once: true },
-    );
+    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', siCambia, { once: true });
   };
   vigilaRatio();
+  addEventListener('resize', siCambia);
 
   return { estado, mapa };
 }
