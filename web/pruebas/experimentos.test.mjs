@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import os from 'node:os';
 import { creaServidor, escucha } from '../herramientas/servidor.mjs';
 import { preparaFueraDeLinea } from '../herramientas/fuera-de-linea.mjs';
-import { capturas, enCadaNavegador, esperaListo, SITIO, TRABAJO } from './navegadores.mjs';
+import { capturas, descargas, enCadaNavegador, esperaListo, SITIO, TRABAJO } from './navegadores.mjs';
 
 const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const programa = process.env.LANZIL_LOTE ?? path.join(raiz, 'build/test/lote/lanzil-lote');
@@ -160,6 +160,13 @@ enCadaNavegador('La página Experimentos', (ctx) => {
   });
 
   test('el histograma, descargado en PNG y en SVG con el nombre elegido, y leído de vuelta', async () => {
+    // Chromium's downloads into the same folder as Firefox's (set in its profile).
+    const carpeta = descargas(ctx.nombre);
+    for (const f of fs.readdirSync(carpeta)) fs.rmSync(path.join(carpeta, f), { force: true });
+    if (ctx.nombre === 'chromium') {
+      const cdp = await ctx.navegador.target().createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: carpeta });
+    }
     const p = await abreExperimentos(ctx, { ancho: 1280, alto: 900 });
     await repite(p, 100000, 1000);
     await p.screenshot({ path: path.join(capturas, `experimentos-histograma-${ctx.nombre}.png`), fullPage: true });
@@ -185,6 +192,22 @@ enCadaNavegador('La página Experimentos', (ctx) => {
         return { nombre, tipo: blob.type, ancho: imagen.width, alto: imagen.height, rojas };
       });
       assert.equal(leido.nombre, `mi histograma.${formato}`);
+      // The file on the disk, under the chosen name, with the bytes the page made.
+      const fichero = path.join(carpeta, leido.nombre);
+      for (let i = 0; i < 200 && !fs.existsSync(fichero); ++i) await new Promise((r) => setTimeout(r, 50));
+      assert.ok(fs.existsSync(fichero), `${fichero}: ${fs.readdirSync(carpeta)}`);
+      const enDisco = fs.readFileSync(fichero);
+      const enPagina = Buffer.from(
+        await p.evaluate(async () => [...new Uint8Array(await globalThis.lanzil.experimentos.ultimaDescarga().blob.arrayBuffer())]),
+      );
+      assert.ok(enDisco.equals(enPagina), `${leido.nombre}: ${enDisco.length} bytes en disco, ${enPagina.length} en la página`);
+      if (formato === 'png') {
+        // PNG's signature, and the size in its header.
+        assert.equal(enDisco.subarray(1, 4).toString(), 'PNG');
+        assert.deepEqual([enDisco.readUInt32BE(16), enDisco.readUInt32BE(20)], [1200, 800]);
+      } else {
+        assert.match(enDisco.toString('utf8'), /^<svg [^>]*width="1200" height="800"[^]*<\/svg>\n$/);
+      }
       assert.deepEqual([leido.ancho, leido.alto], [1200, 800]);
       if (formato === 'svg') {
         assert.equal(leido.error, false);

@@ -58,6 +58,13 @@ ${FUENTES.map((d) => `  <dir>${d}</dir>`).join('\n')}
   };
 }
 
+// Where a browser's downloads go: a folder of its own inside the build.
+export function descargas(nombre) {
+  const carpeta = path.join(TRABAJO, 'descargas', nombre);
+  fs.mkdirSync(carpeta, { recursive: true });
+  return carpeta;
+}
+
 export async function abreNavegador(nombre) {
   const perfil = path.join(TRABAJO, 'perfiles', nombre);
   fs.rmSync(perfil, { recursive: true, force: true });
@@ -73,6 +80,13 @@ export async function abreNavegador(nombre) {
         'datareporting.policy.dataSubmissionEnabled': false,
         'toolkit.telemetry.reportingpolicy.firstRun': false,
         'app.update.enabled': false,
+        // Downloads straight into the build's folder for them, never asking.
+        'browser.download.folderList': 2,
+        'browser.download.dir': descargas(nombre),
+        'browser.download.useDownloadDir': true,
+        'browser.download.always_ask_before_handling_new_types': false,
+        'browser.download.manager.showWhenStarting': false,
+        'browser.helperApps.neverAsk.saveToDisk': 'image/png,image/svg+xml',
       },
     });
   }
