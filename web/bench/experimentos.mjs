@@ -1,6 +1,7 @@
 // The "Experimentos" page's pace, in each browser in turn, beside lanzil-lote on
 // the same machine in the same sitting: the whole cycle (2147483647 throws, one
-// experiment) and 1000 experiments of 10^6 throws beside one run of 10^9, each
+// experiment), 1000 experiments of 10^6 throws beside one run of 10^9, and two
+// experiments of 10^9 (each cut among the workers), each
 // from the press of "Repetir experimentos" to the counting's end and to the lines
 // shown, the median of RONDAS runs, with the number of workers.
 //   node web/bench/experimentos.mjs [rondas] [lanzil-lote]
@@ -19,6 +20,7 @@ const Casos = [
   ['ciclo entero', 2147483647, 1],
   ['1000 x 10^6', 1000000, 1000],
   ['1 x 10^9', 1000000000, 1],
+  ['2 x 10^9', 1000000000, 2],
 ];
 
 function enLote(n, b) {
@@ -62,8 +64,12 @@ for (const nombre of Object.keys(NAVEGADORES)) {
   await p.goto(direccion, { waitUntil: 'load' });
   await p.waitForSelector('html[data-listo]');
   await p.click('#PestanaExperimentos');
-  // The workers made and their module instantiated by a first short run.
+  // The workers made and their module instantiated by a first short run, and the
+  // engine's optimised code in every worker by a whole cycle not measured (an
+  // engine starts with code compiled fast and replaces the hot functions while
+  // they run, so a page's first long run is slower than the next ones).
   await enNavegador(p, 1000, 10);
+  await enNavegador(p, 2147483647, 1);
   for (const [caso, n, b] of Casos) {
     const rondas = [];
     for (let r = 0; r < RONDAS; ++r) rondas.push(await enNavegador(p, n, b));
