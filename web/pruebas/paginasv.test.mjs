@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Runs, TextosCuenta } from './figuras.mjs';
-import { enCadaNavegador } from './navegadores.mjs';
+import { enCadaNavegador, esperaListo } from './navegadores.mjs';
 import { cortesEntre } from './nucleo.mjs';
 import * as u from './utiles.mjs';
 
@@ -199,6 +199,25 @@ enCadaNavegador('Tirar varias veces', (ctx) => {
     assert.equal(suelta.corta, (await cortesEntre(k, 1)) === 1 ? 'SI' : 'NO');
     assert.deepEqual([suelta.tiradas, suelta.cortes.length > 0], ['1', suelta.corta === 'SI']);
     await p.close();
+  });
+
+  test('sin trabajador (su fichero no llega), la página cuenta por sí misma las mismas cifras', async () => {
+    // A context of its own: no service worker of another test answers for the file.
+    const contexto = await ctx.navegador.createBrowserContext();
+    const p = await contexto.newPage();
+    await p.setRequestInterception(true);
+    p.on('request', (r) => (r.url().endsWith('/trabajador.js') ? r.abort() : r.continue()).catch(() => {}));
+    await p.goto(ctx.direccion, { waitUntil: 'load' });
+    await esperaListo(p);
+    await p.click('#PestanaVariasVeces');
+    await escribeCuenta(p, '1000000');
+    await p.click('#SBTirarSV');
+    await u.esperaFinRun(p);
+    await u.tras2Cuadros(p);
+    const { tiradas, cortes, estima } = await u.cajasSV(p);
+    assert.deepEqual([tiradas, cortes, estima], ['1000000', '636823', ' 3.14059008546974E+0000']);
+    assert.ok(await p.evaluate(() => globalThis.lanzil.motor.tramosAqui()) > 0, 'contados en la página');
+    await contexto.close();
   });
 
   test('solo con el teclado: Intro en la caja de la cuenta empieza, Espacio e Intro pulsan los botones', async () => {

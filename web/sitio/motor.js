@@ -65,5 +65,15 @@ export function apartaTiradas(n) {
 
 export const tiradasSacadas = () => Sacadas;
 
+// A stretch counted on the page's own thread, as the worker counts it.
+let TramosAqui = 0;
+export const tramosAqui = () => TramosAqui;
+export function cuentaAqui(desde, n) {
+  TramosAqui++;
+  const t0 = performance.now();
+  const { cortes } = nucleo.cuentaCortes(desde, n);
+  return { cortes, ms: performance.now() - t0 };
+}
+
 // A tally stops at the largest 32-bit count.
 export const TopeTiradas = 2147483647;

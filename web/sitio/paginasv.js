@@ -102,7 +102,12 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
       const desde = motor.apartaTiradas(n);
       estado.enVuelo++;
       estado.tiradasEnVuelo += n;
-      trabajador.cuenta(desde, n).then((r) => recibe(n, r));
+      // Without the worker (it did not start, or failed), the page counts the
+      // stretch itself, one stretch a task, so that it still answers between two.
+      trabajador
+        .cuenta(desde, n)
+        .catch(() => new Promise((hecho) => setTimeout(() => hecho(motor.cuentaAqui(desde, n)))))
+        .then((r) => recibe(n, r));
       quitaAcabados();
     }
     if (estado.enCurso && !estado.runs.length && !estado.enVuelo) {

@@ -45,7 +45,9 @@ const paginaSV = montaPaginaSV({
   botones: { empezar: $('SBTirarSV'), parar: $('SBPararSV'), reset: $('SBResetSV') },
   anuncia,
   // Made once the core is loaded, with its compiled module.
-  trabajador: { cuenta: (semilla, n) => trabajador.cuenta(semilla, n) },
+  trabajador: {
+    cuenta: (semilla, n) => (trabajador ? trabajador.cuenta(semilla, n) : Promise.reject(new Error('sin trabajador'))),
+  },
 });
 let trabajador = null;
 
@@ -111,7 +113,11 @@ globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor, experimentos };
 
 motor.preparaMotor().then(
   () => {
-    trabajador = creaTrabajador(motor.moduloCompilado());
+    try {
+      trabajador = creaTrabajador(motor.moduloCompilado());
+    } catch {
+      trabajador = null; // no module workers: the page counts by itself
+    }
     globalThis.lanzil.listoEn = performance.now();
     document.documentElement.setAttribute('data-listo', '');
   },
