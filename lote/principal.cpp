@@ -195,19 +195,32 @@ std::optional<std::string> DibujaAparte(Dibujante& Modulo, const Dibujo& Dibuja,
     TerminaHijo(0);
   }
   close(tubo[1]);
+  // The picture counts only when the child both sent it whole and ended well.
+  bool leido = true, memoria = true;
   char trozo[65536];
   for (;;) {
     const ssize_t n = read(tubo[0], trozo, sizeof trozo);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0) leido = false;
     if (n <= 0) break;
-    Datos.append(trozo, static_cast<size_t>(n));
+    try {
+      Datos.append(trozo, static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+      memoria = false;
+      break;
+    }
   }
   close(tubo[0]);
+  if (!leido || !memoria) kill(hijo, SIGKILL);
   int estado = 0;
-  while (waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
+  pid_t esperado;
+  while ((esperado = waitpid(hijo, &estado, 0)) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(estado) && WEXITSTATUS(estado) == 0) return std::nullopt;
-  Datos.clear();
+  if (esperado == hijo && leido && memoria && WIFEXITED(estado) && WEXITSTATUS(estado) == 0)
+    return std::nullopt;
+  std::string().swap(Datos);
+  if (!memoria) return SinMemoria;
+  if (esperado != hijo || !leido) return NoSeDibujo;
   if (WIFEXITED(estado) && WEXITSTATUS(estado) == HijoSinMemoria) return SinMemoria;
   if (WIFSIGNALED(estado))
     return "el dibujo acabó con la señal " + std::to_string(WTERMSIG(estado)) +

@@ -77,6 +77,9 @@ void PreparaSenales() {
   sigaction(SIGPIPE, &ignora, &tuberia);
   TuberiaPorDefecto = tuberia.sa_handler == SIG_DFL;
   sigaction(SIGXFSZ, &ignora, nullptr);
+  // A SIGCHLD that the caller ignores would have the system reap the drawing
+  // child unseen, and its end could not be told.
+  signal(SIGCHLD, SIG_DFL);
 
   stack_t pila{};
   pila.ss_sp = PilaDeFallos;

@@ -162,6 +162,10 @@ TEST(Entorno, SinMemoriaAlDibujar) {
                                [kib] {
                                  const rlimit memoria{kib << 10, kib << 10};
                                  setrlimit(RLIMIT_AS, &memoria);
+                                 // Every other limit, a caller that ignores SIGCHLD, as
+                                 // some services do: the system would reap the drawing
+                                 // child before its end is known.
+                                 if (kib / 4000 % 2) signal(SIGCHLD, SIG_IGN);
                                });
       const std::string caso = std::to_string(kib) + " KiB, " + nombre + ": ";
       ASSERT_NE(s.Codigo, -1) << caso << "died of a signal";
@@ -169,6 +173,15 @@ TEST(Entorno, SinMemoriaAlDibujar) {
         ++dibujos;
         EXPECT_EQ(s.Estandar.toStdString(), referencia.Estandar.toStdString()) << caso;
         EXPECT_EQ(Contenido(carpeta.path()).join(' ').toStdString(), nombre) << caso;
+        // Whole, not cut short where a child died.
+        QFile f(curva);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caso;
+        const QByteArray datos = f.readAll();
+        if (curva.endsWith(QStringLiteral(".svg"))) {
+          EXPECT_TRUE(datos.trimmed().endsWith("</svg>")) << caso;
+        } else {
+          EXPECT_EQ(QImage::fromData(datos).size(), TamanoCurva) << caso;
+        }
         continue;
       }
       EXPECT_EQ(s.Codigo, 2) << caso << s.Errores.toStdString();
