@@ -26,7 +26,15 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
   let nombrePropio = false;
 
   // The window widens for the picture while this page shows.
-  new MutationObserver(() => ventana.classList.toggle('ventana-ancha', !pagina.hidden)).observe(pagina, {
+  // The workers are made when the page first shows, so that the first run does not
+  // wait for them to start.
+  const preparaObreros = () => {
+    if (!obreros && motor.moduloCompilado()) obreros = creaObreros(motor.moduloCompilado(), cuantosObreros);
+  };
+  new MutationObserver(() => {
+    ventana.classList.toggle('ventana-ancha', !pagina.hidden);
+    if (!pagina.hidden) nucleo().then(preparaObreros);
+  }).observe(pagina, {
     attributes: true,
     attributeFilter: ['hidden'],
   });
@@ -87,7 +95,7 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
       return;
     }
     const { tiradas, experimentos } = pedidos;
-    obreros ??= creaObreros(motor.moduloCompilado(), cuantosObreros);
+    preparaObreros();
     const conjunto = nc.experimentos(tiradas, experimentos);
     const piezas = cortaEnPiezas(tiradas, experimentos, obreros.cuantos);
     const total = tiradas * experimentos;
