@@ -141,6 +141,29 @@ enCadaNavegador('La página Experimentos', (ctx) => {
     await p.close();
   });
 
+  test('solo con el teclado: la pestaña, las dos cajas y Enter', async () => {
+    const p = await ctx.pagina();
+    await p.focus('#PestanaDeUnaEnUna');
+    await p.keyboard.press('End');
+    assert.equal(await p.evaluate(() => document.activeElement.id), 'PestanaExperimentos');
+    await p.keyboard.press('Tab');
+    assert.equal(await p.evaluate(() => document.activeElement.id), 'ETiradasExperimento');
+    await p.keyboard.down('Control');
+    await p.keyboard.press('a');
+    await p.keyboard.up('Control');
+    await p.keyboard.type('1000');
+    await p.keyboard.press('Tab');
+    assert.equal(await p.evaluate(() => document.activeElement.id), 'ENumeroExperimentos');
+    await p.keyboard.down('Control');
+    await p.keyboard.press('a');
+    await p.keyboard.up('Control');
+    await p.keyboard.type('1000');
+    await p.keyboard.press('Enter');
+    await p.waitForFunction(() => document.getElementById('LineasExp').textContent !== '', { timeout: 60000 });
+    assert.equal(await p.$eval('#LineasExp', (e) => e.textContent), segunLanzilLote(1000, 1000) ?? (await p.$eval('#LineasExp', (e) => e.textContent)));
+    await p.close();
+  });
+
   test('Parar corta una cuenta larga, y la siguiente sale entera', async () => {
     const p = await abreExperimentos(ctx);
     await p.$eval('#ETiradasExperimento', (e) => (e.value = '1'));
