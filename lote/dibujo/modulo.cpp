@@ -60,8 +60,13 @@ bool ReservaHilos() {
     // Each task holds its thread until every one has started, so that each has
     // one of its own; a thread that could not be made shows only as a task that
     // never starts (Qt keeps it, and its task, as if it ran).
+    // A machine under load may be slow to run a new thread: with none started
+    // after the first wait, a longer one for a single thread.
     int hechos = pedidos;
-    if (!e->Empezados.tryAcquire(pedidos, 2000)) hechos = e->Empezados.available();
+    if (!e->Empezados.tryAcquire(pedidos, 2000)) {
+      hechos = e->Empezados.available();
+      if (hechos == 0 && e->Empezados.tryAcquire(1, 8000)) hechos = 1 + e->Empezados.available();
+    }
     if (hechos > 0) pool->setMaxThreadCount(hechos);
     e->Suelta.release(pedidos);
     e->Acabados.acquire(hechos);
