@@ -1,5 +1,5 @@
 // The C interface over the experiment: each entry point runs its routine inside
-// Protege, which turns an escaping error into a status and a message.
+// Frontera::Protege (frontera.h), which turns an escaping error into a status and a message.
 #include "nucleo.h"
 
 #include <algorithm>
@@ -12,33 +12,15 @@
 #include "azar.h"
 #include "cuentas.h"
 #include "error.h"
+#include "frontera.h"
 #include "textos.h"
 #include "tirada.h"
 #include "veredicto.h"
 
 namespace {
 
-// The module's only state: the last error's message and the last text given out.
-std::string MensajeError;
-std::string Texto;
-
-template <typename F>
-int32_t Protege(F&& f) {
-  try {
-    f();
-    return 0;
-  } catch (const std::exception& e) {
-    MensajeError = e.what();
-  } catch (...) {
-    MensajeError = "Error desconocido";
-  }
-  return 1;
-}
-
-const char* DaTexto(std::string t) {
-  Texto = std::move(t);
-  return Texto.c_str();
-}
+// This part's boundary: the last error's message and the last text given out.
+Frontera Borde;
 
 const CaminoVeredicto* CaminoDeNombre(const char* Nombre) {
   for (const CaminoVeredicto* c : CaminosVeredicto())
@@ -85,7 +67,7 @@ void CompruebaPagina(const NucleoPagina& p) {
 extern "C" {
 
 const char* NucleoMensajeError(void) {
-  return MensajeError.c_str();
+  return Borde.MensajeError.c_str();
 }
 
 void* NucleoReserva(int32_t Bytes) {
@@ -97,7 +79,7 @@ void NucleoLibera(void* Bloque) {
 }
 
 int32_t NucleoCortaVer(uint32_t Semilla_, int32_t Ancho, int32_t Alto, NucleoTiradaVer* Tirada) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     if (Ancho < 0 || Ancho > LadoMaximo || Alto < 0 || Alto > LadoMaximo)
       throw ErrorLanzil("Tablero de " + TextoEntero(Ancho) + " x " + TextoEntero(Alto) +
                         " p\xEDxeles fuera de medida");
@@ -111,13 +93,13 @@ int32_t NucleoCortaVer(uint32_t Semilla_, int32_t Ancho, int32_t Alto, NucleoTir
 
 int32_t NucleoTiraVer(NucleoPagina* Pagina, int32_t Ancho, int32_t Alto, NucleoTiradaVer* Tirada,
                       int32_t* Hecha) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     NucleoPagina p = *Pagina;
     CompruebaPagina(p);
     *Hecha = 0;
     if (!SumaTirada(p.Tiradas)) return;
     NucleoTiradaVer t;
-    if (NucleoCortaVer(p.Semilla, Ancho, Alto, &t)) throw ErrorLanzil(MensajeError);
+    if (NucleoCortaVer(p.Semilla, Ancho, Alto, &t)) throw ErrorLanzil(Borde.MensajeError);
     p.Semilla = t.Semilla;
     p.Cortes += t.Corta;
     // Written only once the whole throw is made: an error leaves the page as it was.
@@ -138,7 +120,7 @@ int32_t NucleoCaminoDeModulo(void) {
 
 int32_t NucleoCuentaCortes(uint32_t Semilla_, int32_t Tiradas, int32_t Camino,
                            NucleoCuenta* Cuenta) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     if (Tiradas < 0) throw ErrorLanzil("N\xFAmero de tiradas negativo: " + TextoEntero(Tiradas));
     uint32_t s = Semilla_;
     int64_t completas = 0;
@@ -156,7 +138,7 @@ int32_t NucleoCuentaCortes(uint32_t Semilla_, int32_t Tiradas, int32_t Camino,
 }
 
 int32_t NucleoTiraSV(NucleoPagina* Pagina, int32_t Tiradas, int32_t* Hechas) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     if (Tiradas < 0) throw ErrorLanzil("N\xFAmero de tiradas negativo: " + TextoEntero(Tiradas));
     NucleoPagina p = *Pagina;
     CompruebaPagina(p);
@@ -176,7 +158,7 @@ int32_t NucleoLeeCuenta(const char* Texto_, int32_t Largo) {
 }
 
 int32_t NucleoSaltaSemilla(uint32_t Semilla_, double Pasos, uint32_t* Nueva) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     if (!(Pasos >= 0 && Pasos <= 0x1p53) || std::trunc(Pasos) != Pasos)
       throw ErrorLanzil("N\xFAmero de pasos no v\xE1lido");
     *Nueva = SaltaSemilla(Semilla_, static_cast<uint64_t>(Pasos));
@@ -184,7 +166,7 @@ int32_t NucleoSaltaSemilla(uint32_t Semilla_, double Pasos, uint32_t* Nueva) {
 }
 
 int32_t NucleoEstimaPi(int32_t Tiradas, int32_t Cortes, double* Valor) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     if (Cortes <= 0 || Cortes > Tiradas)
       throw ErrorLanzil("Sin estimaci\xF3n para " + TextoEntero(Cortes) + " cortes en " +
                         TextoEntero(Tiradas) + " tiradas");
@@ -196,16 +178,16 @@ const char* NucleoTextoEstimaPi(int32_t Tiradas, int32_t Cortes) {
   double v;
   if (NucleoEstimaPi(Tiradas, Cortes, &v)) return nullptr;
   const char* r = nullptr;
-  Protege([&] { r = DaTexto(TextoReal(LeeReal6(EstimaPi(Tiradas, Cortes)))); });
+  Borde.Protege([&] { r = Borde.DaTexto(TextoReal(LeeReal6(EstimaPi(Tiradas, Cortes)))); });
   return r;
 }
 
 const char* NucleoTextoEntero(int32_t n) {
-  return DaTexto(TextoEntero(n));
+  return Borde.DaTexto(TextoEntero(n));
 }
 
 int32_t NucleoLeeEntero(const char* Texto_, int32_t Largo, int32_t* Valor) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     *Valor = LeeEntero(std::string_view(Texto_, Largo > 0 ? static_cast<size_t>(Largo) : 0));
   });
 }

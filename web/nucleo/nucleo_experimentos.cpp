@@ -17,6 +17,7 @@
 #include "dibujos_svg.h"
 #include "error.h"
 #include "experimentos.h"
+#include "frontera.h"
 #include "hitos.h"
 #include "informe.h"
 #include "veredicto.h"
@@ -46,27 +47,8 @@ struct NucleoExperimentos {
 
 namespace {
 
-// This part's own state: the last error's message and the last text given out.
-std::string MensajeError;
-std::string Texto;
-
-template <typename F>
-int32_t Protege(F&& f) {
-  try {
-    f();
-    return 0;
-  } catch (const std::exception& e) {
-    MensajeError = e.what();
-  } catch (...) {
-    MensajeError = "Error desconocido";
-  }
-  return 1;
-}
-
-const char* DaTexto(std::string t) {
-  Texto = std::move(t);
-  return Texto.c_str();
-}
+// This part's boundary: the last error's message and the last text given out.
+Frontera Borde;
 
 [[noreturn]] void Falla(const std::string& Mensaje) {
   throw ErrorLanzil(Mensaje);
@@ -133,13 +115,13 @@ int AltoDibujo(const NucleoExperimentos& e, int Ancho) {
 extern "C" {
 
 const char* NucleoExperimentosMensaje(void) {
-  return MensajeError.c_str();
+  return Borde.MensajeError.c_str();
 }
 
 int32_t NucleoLeeExperimentos(const char* TextoTiradas, int32_t LargoTiradas,
                               const char* TextoExperimentos, int32_t LargoExperimentos,
                               int32_t* Valores) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     const auto texto = [](const char* p, int32_t n) {
       return std::string(p, n > 0 ? static_cast<size_t>(n) : 0);
     };
@@ -157,7 +139,7 @@ int32_t NucleoLeeExperimentos(const char* TextoTiradas, int32_t LargoTiradas,
 
 NucleoExperimentos* NucleoExperimentosNuevos(int32_t Tiradas, int32_t Experimentos) {
   NucleoExperimentos* r = nullptr;
-  Protege([&] {
+  Borde.Protege([&] {
     if (Tiradas < 1 || Experimentos < 1)
       Falla("Experimentos de " + std::to_string(Tiradas) +
             " tiradas: " + std::to_string(Experimentos));
@@ -176,7 +158,7 @@ void NucleoExperimentosLibera(NucleoExperimentos* E) {
 }
 
 int32_t NucleoCuentaExperimentos(NucleoExperimentos* E, double Primero_, int32_t Cuantos) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     const int64_t primero = Entero(Primero_, E->Experimentos, "Primer experimento");
     if (Cuantos < 0 || primero + Cuantos > E->Experimentos)
       Falla("Experimentos fuera de medida: " + std::to_string(Cuantos) + " tras " +
@@ -201,7 +183,7 @@ int32_t NucleoFilasExperimentos(const NucleoExperimentos* E) {
 
 int32_t NucleoSacaFilasExperimentos(NucleoExperimentos* E, int32_t* Cortes, double* Veces,
                                     int32_t Filas) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     if (Filas != static_cast<int32_t>(E->Tabla.size())) Falla("Filas que no son las de la tabla");
     size_t i = 0;
     for (const auto& [cortes, veces] : E->Tabla) {
@@ -221,7 +203,7 @@ int32_t NucleoHitosDelTramo(const NucleoExperimentos* E, double Desde, double Ha
 
 int32_t NucleoCuentaTramo(const NucleoExperimentos* E, double Desde_, double Hasta_,
                           int32_t* CortesEnHitos, int32_t* Total) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     if (E->Experimentos != 1) Falla("Los tramos son de un solo experimento");
     const int64_t desde = Entero(Desde_, E->Tiradas, "Tramo");
     const int64_t hasta = Entero(Hasta_, E->Tiradas, "Tramo");
@@ -242,7 +224,7 @@ int32_t NucleoCuentaTramo(const NucleoExperimentos* E, double Desde_, double Has
 
 int32_t NucleoCuentaTrozo(const NucleoExperimentos* E, double Experimento, double Desde_,
                           double Hasta_, int32_t* Cortes) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     const int64_t k = Entero(Experimento, E->Experimentos - 1, "Experimento");
     const int64_t desde = Entero(Desde_, E->Tiradas, "Trozo");
     const int64_t hasta = Entero(Hasta_, E->Tiradas, "Trozo");
@@ -254,7 +236,7 @@ int32_t NucleoCuentaTrozo(const NucleoExperimentos* E, double Experimento, doubl
 
 int32_t NucleoAnotaFilasExperimentos(NucleoExperimentos* E, const int32_t* Cortes,
                                      const double* Veces, int32_t Filas) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     if (Filas < 0) Falla("Filas fuera de medida");
     int64_t hechos = 0;
     for (const auto& [cortes, veces] : E->Tabla) hechos += veces;
@@ -270,7 +252,7 @@ int32_t NucleoAnotaFilasExperimentos(NucleoExperimentos* E, const int32_t* Corte
 
 int32_t NucleoAnotaTramo(NucleoExperimentos* E, double Desde_, double Hasta_,
                          const int32_t* CortesEnHitos, int32_t Total) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     if (E->Experimentos != 1) Falla("Los tramos son de un solo experimento");
     const int64_t desde = Entero(Desde_, E->Tiradas, "Tramo");
     const int64_t hasta = Entero(Hasta_, E->Tiradas, "Tramo");
@@ -285,7 +267,7 @@ int32_t NucleoAnotaTramo(NucleoExperimentos* E, double Desde_, double Hasta_,
 
 int32_t NucleoAnotaTrozo(NucleoExperimentos* E, double Experimento, double Desde_, double Hasta_,
                          int32_t Cortes) {
-  return Protege([&] {
+  return Borde.Protege([&] {
     const int64_t k = Entero(Experimento, E->Experimentos - 1, "Experimento");
     const int64_t desde = Entero(Desde_, E->Tiradas, "Trozo");
     const int64_t hasta = Entero(Hasta_, E->Tiradas, "Trozo");
@@ -307,22 +289,22 @@ int32_t NucleoAnotaTrozo(NucleoExperimentos* E, double Experimento, double Desde
 
 const char* NucleoTextoExperimentos(const NucleoExperimentos* E) {
   const char* r = nullptr;
-  Protege([&] {
+  Borde.Protege([&] {
     const Completo c = Junta(*E);
     int64_t cortes = 0;
     for (const auto& [k, veces] : c.Tabla) cortes += k * veces;
-    r = DaTexto(TresLineas({E->Tiradas * E->Experimentos, static_cast<int32_t>(cortes)}) +
-                TextoResumen(ResumeBloques(E->Tiradas, c.Tabla)));
+    r = Borde.DaTexto(TresLineas({E->Tiradas * E->Experimentos, static_cast<int32_t>(cortes)}) +
+                      TextoResumen(ResumeBloques(E->Tiradas, c.Tabla)));
   });
   return r;
 }
 
 const char* NucleoSvgExperimentos(const NucleoExperimentos* E, int32_t Ancho) {
   const char* r = nullptr;
-  Protege([&] {
+  Borde.Protege([&] {
     const int ancho = AnchoDibujo(Ancho), alto = AltoDibujo(*E, ancho);
     const Completo c = Junta(*E);
-    r = DaTexto(
+    r = Borde.DaTexto(
         E->Experimentos == 1
             ? SvgCurva(c.Curva, E->Tiradas, ancho, alto)
             : SvgHistograma(E->Tiradas, c.Tabla, ResumeBloques(E->Tiradas, c.Tabla), ancho, alto));
@@ -332,7 +314,7 @@ const char* NucleoSvgExperimentos(const NucleoExperimentos* E, int32_t Ancho) {
 
 int32_t NucleoAltoSvgExperimentos(const NucleoExperimentos* E, int32_t Ancho) {
   int32_t r = 0;
-  Protege([&] { r = AltoDibujo(*E, AnchoDibujo(Ancho)); });
+  Borde.Protege([&] { r = AltoDibujo(*E, AnchoDibujo(Ancho)); });
   return r;
 }
 
