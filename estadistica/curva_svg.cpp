@@ -5,6 +5,7 @@
 #include "banda.h"
 #include "calculo.h"
 #include "dibujos_svg.h"
+#include "escala.h"
 #include "hitos.h"
 #include "leyenda_svg.h"
 #include "textos.h"
@@ -27,11 +28,7 @@ std::string EtiquetaPotencia(int Exponente) {
   return r;
 }
 
-struct Area {
-  double Izquierda, Arriba, Ancho, Alto;
-  double Derecha() const { return Izquierda + Ancho; }
-  double Abajo() const { return Arriba + Alto; }
-};
+using Area = AreaDibujo;
 
 // Places throws on either panel's logarithmic axis.
 struct EjeTiradas {

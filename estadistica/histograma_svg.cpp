@@ -4,6 +4,7 @@
 
 #include "clases.h"
 #include "dibujos_svg.h"
+#include "escala.h"
 #include "leyenda_svg.h"
 #include "textos.h"
 
@@ -11,24 +12,7 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-// A round step, 1, 2 or 5 times a power of ten, that cuts Largo into about Partes.
-double PasoRedondo(double Largo, int Partes) {
-  const double bruto = Largo / Partes;
-  const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (m * potencia >= bruto * (1 - 1e-9)) return m * potencia;
-  return 10 * potencia;
-}
-
-int DecimalesDe(double Paso) {
-  return std::max(0, -static_cast<int>(std::floor(std::log10(Paso) + 1e-9)));
-}
-
-struct Area {
-  double Izquierda, Arriba, Ancho, Alto;
-  double Derecha() const { return Izquierda + Ancho; }
-  double Abajo() const { return Arriba + Alto; }
-};
+using Area = AreaDibujo;
 
 struct Ejes {
   Area A;

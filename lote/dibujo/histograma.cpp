@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "escala.h"
 #include "textos.h"
 
 namespace {
@@ -16,19 +17,6 @@ constexpr double Pi = std::numbers::pi;
 QString TextoExperimentos(int64_t Cuantos) {
   return QString::number(Cuantos) +
          (Cuantos == 1 ? QStringLiteral(" experimento") : QStringLiteral(" experimentos"));
-}
-
-// A round step, 1, 2 or 5 times a power of ten, that cuts Largo into about Partes.
-double PasoRedondo(double Largo, int Partes) {
-  const double bruto = Largo / Partes;
-  const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (m * potencia >= bruto * (1 - 1e-9)) return m * potencia;
-  return 10 * potencia;
-}
-
-int DecimalesDe(double Paso) {
-  return std::max(0, -static_cast<int>(std::floor(std::log10(Paso) + 1e-9)));
 }
 
 struct Ejes {
