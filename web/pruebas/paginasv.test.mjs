@@ -61,10 +61,11 @@ enCadaNavegador('Tirar varias veces', (ctx) => {
         cortes: run.cortes,
         estima: run.estima,
       });
-      assert.match(
-        await p.$eval('#Anuncio', (e) => e.textContent),
-        new RegExp(`Número de Tiradas ${run.tiradas}, Número de Cortes ${run.cortes}`),
-      );
+      const anuncio = new RegExp(`Número de Tiradas ${run.tiradas}, Número de Cortes ${run.cortes}`);
+      await p
+        .waitForFunction((a) => new RegExp(a).test(document.getElementById('Anuncio').textContent), {}, anuncio.source)
+        .catch(() => {});
+      assert.match(await p.$eval('#Anuncio', (e) => e.textContent), anuncio);
       if (run.cuenta === 1000000) await u.captura(p, `varias-veces-escritorio-${ctx.nombre}`);
       await p.close();
     });

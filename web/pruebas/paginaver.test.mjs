@@ -30,7 +30,13 @@ enCadaNavegador('Tirar de una en una', (ctx) => {
       const tablero = u.conAguja(agujas[k].pixeles);
       assert.ok(visto.join() === tablero.join(), `pulsación ${k + 1}:\n${u.diferencias(visto, tablero)}`);
     }
-    assert.match(await p.$eval('#Anuncio', (e) => e.textContent), /^SI\. Número de Tiradas 10, Número de Cortes 7/);
+    // The announcement is written in the frame after the press: wait for it, then
+    // say what was there.
+    const anuncio = /^SI\. Número de Tiradas 10, Número de Cortes 7/;
+    await p
+      .waitForFunction((a) => new RegExp(a).test(document.getElementById('Anuncio').textContent), {}, anuncio.source)
+      .catch(() => {});
+    assert.match(await p.$eval('#Anuncio', (e) => e.textContent), anuncio);
     await u.captura(p, `una-en-una-escritorio-${ctx.nombre}`);
     await p.close();
   });
