@@ -19,6 +19,10 @@ E2E_SALTAR=77
 # two cores can take far longer than usual to start a server or map a window.
 E2E_PLAZO_MINIMO=45
 E2E_TMP="$(mktemp -d /tmp/lanzil-e2e.XXXXXX)"
+# The caches of a test's servers and window manager (openbox's log, the
+# accessibility bus's folder, dconf's file without a runtime folder) go into the
+# test's own folder and with it, not into the user's home.
+export XDG_CACHE_HOME="$E2E_TMP/cache"
 E2E_PIDS=()
 E2E_PROGRAMA_PID=""
 E2E_CODIGO=""
