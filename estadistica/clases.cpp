@@ -41,3 +41,17 @@ Clases ClasesDe(int32_t Tiradas, const FrecuenciaCortes& Frecuencia, int64_t Est
   }
   return c;
 }
+
+double AltoNormal(const ResumenBloques& Resumen, const Clases& c, double x) {
+  constexpr double Pi = std::numbers::pi;
+  const double sigma = Resumen.DesviacionTeorica;
+  const double z = (x - Pi) / sigma;
+  return Resumen.ConEstimacion * c.AnchoMedio() * std::exp(-z * z / 2) /
+         (sigma * std::sqrt(2 * Pi));
+}
+
+double AltoMaximo(const ResumenBloques& Resumen, const Clases& c) {
+  double maximo = AltoNormal(Resumen, c, std::numbers::pi);
+  for (size_t k = 0; k < c.Cuentas.size(); ++k) maximo = std::max(maximo, c.Alto(k));
+  return maximo;
+}

@@ -23,3 +23,10 @@ struct Clases {
 };
 
 Clases ClasesDe(int32_t Tiradas, const FrecuenciaCortes& Frecuencia, int64_t Estimaciones);
+
+// The normal curve of mean pi and the theoretical deviation drawn over the bars:
+// the number of estimates expected at x in a bar of the mean width.
+double AltoNormal(const ResumenBloques& Resumen, const Clases& c, double x);
+
+// The highest bar or the curve's peak, whichever is higher: the plot's top follows it.
+double AltoMaximo(const ResumenBloques& Resumen, const Clases& c);

@@ -90,15 +90,8 @@ std::string SvgHistograma(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
   const bool dentro = Ancho >= AnchoLeyendaDentro;
   const double abajo = dentro ? 0 : 20 + AltoLeyenda(RenglonesMaximos);
 
-  const double sigma = r.DesviacionTeorica;
-  // The normal curve's height: the number of estimates expected in a bar of the
-  // mean width there.
-  auto normal = [&](double x) {
-    const double z = (x - Pi) / sigma;
-    return r.ConEstimacion * c.AnchoMedio() * std::exp(-z * z / 2) / (sigma * std::sqrt(2 * Pi));
-  };
-  double maximo = normal(Pi);
-  for (size_t k = 0; k < c.Cuentas.size(); ++k) maximo = std::max(maximo, c.Alto(k));
+  auto normal = [&](double x) { return AltoNormal(r, c, x); };
+  const double maximo = AltoMaximo(r, c);
   const double desde = c.Bordes.front(), hasta = c.Bordes.back();
   const Ejes e{
       {100, 90, Ancho - 140.0, Alto - 170.0 - abajo}, desde, hasta, std::max(1.0, maximo * 1.1)};
