@@ -109,16 +109,22 @@ OBJETIVO void Veredictos(const uint32_t* K1, const uint32_t* K2, bool* Corta, si
   }
 }
 
-OBJETIVO int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
-  if (Tiradas <= 0) return 0;
-  // Lane i of stream j holds throw j*Ancho + i of each round.
+// The streams' first states from Semilla: lane i of stream j holds throw
+// j*Ancho + i of each round.
+OBJETIVO inline void Arranca(uint32_t Semilla, __m512i (&k1)[Corrientes],
+                             __m512i (&k2)[Corrientes]) {
   alignas(64) uint32_t e1[Corrientes * Ancho], e2[Corrientes * Ancho];
   EstadosSeguidos(Semilla, e1, e2, Corrientes * Ancho);
-  __m512i k1[Corrientes], k2[Corrientes];
   for (int j = 0; j < Corrientes; ++j) {
     k1[j] = _mm512_load_si512(e1 + j * Ancho);
     k2[j] = _mm512_load_si512(e2 + j * Ancho);
   }
+}
+
+OBJETIVO int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
+  if (Tiradas <= 0) return 0;
+  __m512i k1[Corrientes], k2[Corrientes];
+  Arranca(Semilla, k1, k2);
   using S = Salto<2 * Corrientes * Ancho>;
   const __m512i A = _mm512_set1_epi32(static_cast<int32_t>(S::A));
   const __m512i C = _mm512_set1_epi32(static_cast<int32_t>(S::C));
@@ -174,13 +180,8 @@ OBJETIVO inline uint32_t RondaDeMarcas(__m512i (&k1)[Corrientes], __m512i (&k2)[
 OBJETIVO void Marcas(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits, int64_t& Dudosas) {
   if (Tiradas <= 0) return;
   static_assert(Corrientes * Ancho == 32);
-  alignas(64) uint32_t e1[Corrientes * Ancho], e2[Corrientes * Ancho];
-  EstadosSeguidos(Semilla, e1, e2, Corrientes * Ancho);
   __m512i k1[Corrientes], k2[Corrientes];
-  for (int j = 0; j < Corrientes; ++j) {
-    k1[j] = _mm512_load_si512(e1 + j * Ancho);
-    k2[j] = _mm512_load_si512(e2 + j * Ancho);
-  }
+  Arranca(Semilla, k1, k2);
   using S = Salto<2 * Corrientes * Ancho>;
   const __m512i A = _mm512_set1_epi32(static_cast<int32_t>(S::A));
   const __m512i C = _mm512_set1_epi32(static_cast<int32_t>(S::C));
