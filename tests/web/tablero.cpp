@@ -5,8 +5,8 @@
 // otherwise: web/sitio/retoques.js. Here every offset a needle can have is
 // drawn with the desktop's own canvas from every row its first end can take,
 // and the rule with those corrections must give the same pixels, clipped to
-// the board as the desktop clips. web/pruebas/agujas.json holds the desktop's
-// pixels of the first ten needles, and web/pruebas/huellas-agujas.json a
+// the board as the desktop clips. tests/web/navegador/agujas.json holds the desktop's
+// pixels of the first ten needles, and tests/web/navegador/huellas-agujas.json a
 // fingerprint of every needle from every row, for the browser's tests.
 //
 // LANZIL_ESCRIBE_WEB=1 in the environment writes both files afresh.
@@ -204,6 +204,7 @@ bool Escribe() {
 }
 
 const std::string Web = LANZIL_WEB;
+const std::string Navegador = LANZIL_PRUEBAS_NAVEGADOR;
 
 TEST(TableroWeb, LosRetoquesSonLosDelLienzoDelEscritorio) {
   const Retoques R = CalculaRetoques();
@@ -267,9 +268,9 @@ TEST(TableroWeb, LasHuellasDeCadaAgujaParaLasPruebasDelNavegador) {
     Primero = false;
   }
   s << "\n}\n";
-  if (Escribe()) std::ofstream(Web + "/pruebas/huellas-agujas.json") << s.str();
-  EXPECT_EQ(Lee(Web + "/pruebas/huellas-agujas.json"), s.str())
-      << "web/pruebas/huellas-agujas.json is not what the desktop's canvas gives; "
+  if (Escribe()) std::ofstream(Navegador + "/huellas-agujas.json") << s.str();
+  EXPECT_EQ(Lee(Navegador + "/huellas-agujas.json"), s.str())
+      << "tests/web/navegador/huellas-agujas.json is not what the desktop's canvas gives; "
          "LANZIL_ESCRIBE_WEB=1 writes it";
 }
 
@@ -302,9 +303,9 @@ TEST(TableroWeb, LasDiezPrimerasAgujasParaLasPruebasDelNavegador) {
     s << "]}" << (k + 1 < std::size(PrimerasDiez) ? "," : "") << "\n";
   }
   s << "]\n";
-  if (Escribe()) std::ofstream(Web + "/pruebas/agujas.json") << s.str();
-  EXPECT_EQ(Lee(Web + "/pruebas/agujas.json"), s.str())
-      << "web/pruebas/agujas.json is not what the desktop's canvas gives; "
+  if (Escribe()) std::ofstream(Navegador + "/agujas.json") << s.str();
+  EXPECT_EQ(Lee(Navegador + "/agujas.json"), s.str())
+      << "tests/web/navegador/agujas.json is not what the desktop's canvas gives; "
          "LANZIL_ESCRIBE_WEB=1 writes it";
 }
 

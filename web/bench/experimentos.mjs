@@ -9,7 +9,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { abreNavegador, NAVEGADORES, sirveSitio } from '../pruebas/navegadores.mjs';
+import { abreNavegador, NAVEGADORES, sirveSitio } from '../../tests/web/navegador/navegadores.mjs';
 
 const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const RONDAS = Number(process.argv[2] ?? 5);

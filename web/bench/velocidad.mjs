@@ -10,7 +10,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { abreNavegador, NAVEGADORES, SITIO, sirveSitio } from '../pruebas/navegadores.mjs';
+import { abreNavegador, NAVEGADORES, SITIO, sirveSitio } from '../../tests/web/navegador/navegadores.mjs';
 
 const TIRADAS = Number(process.argv[2] ?? 1e9);
 const RONDAS = Number(process.argv[3] ?? 7);

@@ -3,9 +3,9 @@
 // (its fixed fonts and profile), each page after a few throws, the window's
 // element alone, at twice the pixels so that it stays sharp when shown smaller;
 // the Experimentos page, wider, at its own pixels.
-//   node tools/capturas-navegador.mjs CARPETA     (the site: tools/web --construir)
+//   node web/tools/capturas-navegador.mjs CARPETA     (the site: tools/web --construir)
 import path from 'node:path';
-import { abreNavegador, sirveSitio } from '../web/pruebas/navegadores.mjs';
+import { abreNavegador, sirveSitio } from '../../tests/web/navegador/navegadores.mjs';
 
 const carpeta = path.resolve(process.argv[2] ?? 'docs/capturas');
 const { servidor, direccion } = await sirveSitio();

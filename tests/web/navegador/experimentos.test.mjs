@@ -10,11 +10,11 @@ import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import os from 'node:os';
-import { creaServidor, escucha } from '../herramientas/servidor.mjs';
-import { preparaFueraDeLinea } from '../herramientas/fuera-de-linea.mjs';
+import { creaServidor, escucha } from '../../../web/tools/servidor.mjs';
+import { preparaFueraDeLinea } from '../../../web/tools/fuera-de-linea.mjs';
 import { capturas, descargas, enCadaNavegador, esperaListo, SITIO, TRABAJO } from './navegadores.mjs';
 
-const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 const programa = process.env.LANZIL_LOTE ?? path.join(raiz, 'build/test/lote/lanzil-lote');
 const hayLote = fs.existsSync(programa);
 fs.mkdirSync(capturas, { recursive: true });

@@ -1,7 +1,7 @@
 // The experiment core in the browsers themselves: nucleo.js and both of its
 // modules, loaded by a page of the site and by a module worker, give the
 // desktop's throws, crossings and texts in Chromium and in Firefox ESR alike.
-// (tests/nucleo/ checks the whole interface under node.)
+// (tests/web/nucleo/ checks the whole interface under node.)
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { enCadaNavegador } from './navegadores.mjs';

@@ -1,7 +1,7 @@
 // A static server for the built site, on 127.0.0.1 only: it prints its address
 // (http://127.0.0.1:PORT/) on standard output and serves until stopped. Files
 // go out compressed when the browser takes gzip, as most static hosts send them.
-//   node web/herramientas/servidor.mjs CARPETA [--puerto N]
+//   node web/tools/servidor.mjs CARPETA [--puerto N]
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';

@@ -2,11 +2,11 @@
 // about box, at a desktop's width and at a phone's: no violation at all.
 // Beside it, the names a screen reader gives the controls.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import { enCadaNavegador } from './navegadores.mjs';
+import { rutaWeb } from './paquetes.mjs';
 
-const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+const axe = rutaWeb('axe-core/axe.min.js');
 
 async function audita(p, contexto) {
   await p.addScriptTag({ path: axe });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { test } from 'node:test';
-import * as tablero from '../sitio/tablero.js';
+import * as tablero from '../../../web/sitio/tablero.js';
 
 const W = 189;
 const H = 184;

@@ -1,7 +1,7 @@
 // Builds the site into a folder: the page files as they are, the pictures
 // turned from the program's XPM into PNG, the help page, and the core that
 // the core's own build left in its folder.
-//   node web/herramientas/construir.mjs CARPETA_SALIDA [CARPETA_NUCLEO]
+//   node web/tools/construir.mjs CARPETA_SALIDA [CARPETA_NUCLEO]
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';

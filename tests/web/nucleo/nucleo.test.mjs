@@ -5,7 +5,7 @@
 //
 //   LANZIL_NUCLEO=<folder with nucleo.js and its .wasm>
 //   LANZIL_NUCLEO_ESCALAR=<folder with lanzil-nucleo.wasm>   (optional)
-//   node --test tests/nucleo/nucleo.test.mjs
+//   node --test tests/web/nucleo/nucleo.test.mjs
 import assert from "node:assert/strict";
 import { existsSync } from "node:fs";
 import { join } from "node:path";

@@ -7,10 +7,11 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { creaServidor, escucha } from '../herramientas/servidor.mjs';
+import { creaServidor, escucha } from '../../../web/tools/servidor.mjs';
+import { paqueteWeb } from './paquetes.mjs';
 
-const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
+const puppeteer = await paqueteWeb('puppeteer-core');
 export const SITIO = process.env.LANZIL_WEB ?? path.join(raiz, 'build/web');
 export const TRABAJO = process.env.LANZIL_PRUEBAS_WEB ?? path.join(raiz, 'build/web-pruebas');
 
