@@ -22,3 +22,9 @@ inline bool SumaTirada(int32_t& Tiradas) {
 
 // 2 * throws / crossings, the division first, held as Real6. Crossings > 0.
 Real6 EstimaPi(int32_t Tiradas, int32_t Cortes);
+
+// The laboratory's estimate 2 L N / (D X) after Tiradas throws that crossed Lineas
+// lines in all (Lineas > 0), held as Real6. In extended, in this order, each step
+// rounded: q = N / X, p = q * 2.0 (exact), a = p * L, e = a / D; then e is held.
+// With L = D = 1 the last two steps are exact, so it is EstimaPi's value bit for bit.
+Real6 EstimaPiLaboratorio(int64_t Tiradas, int64_t Lineas, Real6 Longitud, Real6 Separacion);
