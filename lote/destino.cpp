@@ -2,13 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "causas.h"
+#include "formato.h"
 #include "senales.h"
 
 namespace {
@@ -38,22 +43,90 @@ mode_t ModoNuevo() {
   return 0666 & ~mascara;
 }
 
-// The file that Nombre names once its symbolic links are followed, whether or
-// not that file exists yet: a dangling link is written through like a live one.
-// Gives the error number when the links cannot be followed.
-int SigueEnlaces(std::string& Nombre) {
-  for (int saltos = 0; saltos < 40; ++saltos) {
+// A folder that anyone may write to but where only a file's owner may remove it
+// (/tmp): another user can leave a link there for us to write through.
+bool CarpetaCompartida(const struct stat& Carpeta) {
+  return (Carpeta.st_mode & S_ISVTX) && (Carpeta.st_mode & S_IWOTH);
+}
+
+// The file that Nombre names once every symbolic link on its way is followed,
+// whether or not that file exists yet: a dangling link is written through like a
+// live one. A link in a shared folder is followed only when it is the user's or
+// the folder's owner's, as Linux's protected_symlinks rule has it, whatever that
+// setting is here: otherwise another user's link would have the tool write over
+// a file of the user's own. Gives the error number, or a cause of its own in
+// Rechazo, when the links cannot or may not be followed; the name it leaves
+// holds no link.
+int SigueEnlaces(std::string& Nombre, std::string& Rechazo) {
+  if (Nombre.empty()) return ENOENT;
+  // What is resolved so far, from the root or from the working folder.
+  std::string hecho = Nombre.front() == '/' ? "/" : "";
+  std::vector<std::string> quedan;  // the components still to go, the next one last
+  auto apila = [&quedan](const std::string& Camino) {
+    std::vector<std::string> partes;
+    for (size_t i = 0; i <= Camino.size();) {
+      const size_t barra = std::min(Camino.find('/', i), Camino.size());
+      if (barra > i) partes.push_back(Camino.substr(i, barra - i));
+      i = barra + 1;
+    }
+    quedan.insert(quedan.end(), partes.rbegin(), partes.rend());
+  };
+  apila(Nombre);
+  // A name that ends in a slash names a folder, which the file cannot be.
+  if (Nombre.back() == '/') return EISDIR;
+  auto une = [&hecho](const std::string& Parte) {
+    return hecho.empty() ? Parte : hecho == "/" ? "/" + Parte : hecho + "/" + Parte;
+  };
+  int saltos = 0;
+  while (!quedan.empty()) {
+    const std::string parte = quedan.back();
+    quedan.pop_back();
+    if (parte == ".") continue;
+    if (parte == "..") {
+      // hecho holds no link, so its parent is the folder above it.
+      const size_t barra = hecho.rfind('/');
+      if (hecho.empty() || hecho == ".." || hecho.ends_with("/..")) hecho = une("..");
+      else if (hecho == "/") continue;
+      else if (barra == std::string::npos) hecho.clear();
+      else hecho = barra == 0 ? "/" : hecho.substr(0, barra);
+      continue;
+    }
+    const std::string camino = une(parte);
+    const bool ultimo = quedan.empty();
     struct stat datos {};
-    if (lstat(Nombre.c_str(), &datos) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(datos.st_mode)) return 0;
+    if (lstat(camino.c_str(), &datos) != 0) {
+      if (errno == ENOENT && ultimo) {
+        hecho = camino;
+        break;
+      }
+      return errno;
+    }
+    if (!S_ISLNK(datos.st_mode)) {
+      if (!ultimo && !S_ISDIR(datos.st_mode)) return ENOTDIR;
+      hecho = camino;
+      continue;
+    }
+    if (++saltos > 40) return ELOOP;
+    struct stat carpeta {};
+    if (stat(hecho.empty() ? "." : hecho.c_str(), &carpeta) != 0) return errno;
+    if (CarpetaCompartida(carpeta) && datos.st_uid != geteuid() && datos.st_uid != carpeta.st_uid) {
+      Rechazo = "«" + camino +
+                "» es un enlace simbólico de otro usuario en una carpeta compartida, y no se sigue";
+      return EPERM;
+    }
     char destino[PATH_MAX];
-    const ssize_t largo = readlink(Nombre.c_str(), destino, sizeof destino);
+    const ssize_t largo = readlink(camino.c_str(), destino, sizeof destino);
     if (largo < 0) return errno;
     if (largo == sizeof destino) return ENAMETOOLONG;
     const std::string enlace(destino, static_cast<size_t>(largo));
-    Nombre = enlace.front() == '/' ? enlace : CarpetaDe(Nombre) + "/" + enlace;
+    if (enlace.empty()) return ENOENT;
+    if (enlace.front() == '/') hecho = "/";
+    // A link to a name that ends in a slash names a folder.
+    if (ultimo && enlace.back() == '/') return EISDIR;
+    apila(enlace);
   }
-  return ELOOP;
+  Nombre = hecho.empty() ? "." : hecho;
+  return 0;
 }
 
 // The longest file name that Carpeta takes, from the system when it tells.
@@ -82,6 +155,35 @@ void Rellena(std::string& Plantilla) {
     Plantilla[i] = Letras[cual(azar)];
 }
 
+// The extended attributes of the file at De (its access control lists among
+// them) onto the file open as A, as a careful editor's save keeps them. An
+// attribute that the system will not copy (a namespace reserved to root, say) is
+// left out: the picture matters more than it.
+void CopiaAtributos(const std::string& De, int A) {
+  std::vector<char> nombres;
+  for (int intento = 0; intento < 4; ++intento) {
+    const ssize_t largo = listxattr(De.c_str(), nullptr, 0);
+    if (largo <= 0) return;
+    nombres.resize(static_cast<size_t>(largo));
+    const ssize_t leido = listxattr(De.c_str(), nombres.data(), nombres.size());
+    if (leido >= 0) {
+      nombres.resize(static_cast<size_t>(leido));
+      break;
+    }
+    if (errno != ERANGE) return;
+    nombres.clear();
+  }
+  std::vector<char> valor;
+  for (size_t i = 0; i < nombres.size(); i += std::strlen(&nombres[i]) + 1) {
+    const char* nombre = &nombres[i];
+    const ssize_t largo = getxattr(De.c_str(), nombre, nullptr, 0);
+    if (largo < 0) continue;
+    valor.resize(static_cast<size_t>(largo));
+    const ssize_t leido = getxattr(De.c_str(), nombre, valor.data(), valor.size());
+    if (leido >= 0) fsetxattr(A, nombre, valor.data(), static_cast<size_t>(leido), 0);
+  }
+}
+
 // The unnamed file's entry in /proc, through which an ordinary user links it.
 std::string EntradaProc(int Descriptor) {
   return "/proc/self/fd/" + std::to_string(Descriptor);
@@ -105,10 +207,31 @@ void DestinoFichero::Descarta() {
 
 std::optional<std::string> DestinoFichero::Prepara(const std::string& Nombre) {
   Final = Nombre;
-  if (const int error = SigueEnlaces(Final)) return CausaDe(error);
+  std::string rechazo;
+  if (const int error = SigueEnlaces(Final, rechazo))
+    return rechazo.empty() ? CausaDe(error) : rechazo;
   struct stat datos {};
-  if (stat(Final.c_str(), &datos) == 0) {
+  const bool existe = stat(Final.c_str(), &datos) == 0;
+  const int errorStat = existe ? 0 : errno;
+  if (existe)
     if (const auto rechazo = NoEsFicheroNormal(datos)) return rechazo;
+  // The name written tells the format, as the name typed does: a link must not
+  // have a picture written into a file of another kind (notes.txt).
+  const std::optional<FormatoCurva> formato = FormatoDe(Final);
+  if (!formato) return "enlaza con «" + Final + "», que no acaba en .svg ni en .png";
+  Formato = *formato;
+  if (existe) {
+    // The figures (or the messages) go to that very file, and the picture would
+    // take their place.
+    for (const auto& [descriptor, cual] :
+         {std::pair{STDOUT_FILENO, "la salida estándar, y la curva ocuparía el sitio de las cifras"},
+          std::pair{STDERR_FILENO,
+                    "la salida de errores, y la curva ocuparía el sitio de los mensajes"}}) {
+      struct stat flujo {};
+      if (fstat(descriptor, &flujo) == 0 && flujo.st_dev == datos.st_dev &&
+          flujo.st_ino == datos.st_ino)
+        return std::string("es el fichero de ") + cual;
+    }
     if (access(Final.c_str(), W_OK) != 0) return CausaDe(errno);
     // A folder with the sticky bit (/tmp) lets only the file's owner, the
     // folder's and root replace a file in it.
@@ -121,8 +244,8 @@ std::optional<std::string> DestinoFichero::Prepara(const std::string& Nombre) {
     Dueno = datos.st_uid;
     Grupo = datos.st_gid;
     Modo = datos.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return CausaDe(errno);
+  } else if (errorStat != ENOENT) {
+    return CausaDe(errorStat);
   } else {
     Modo = ModoNuevo();
   }
@@ -191,6 +314,8 @@ std::optional<std::string> DestinoFichero::Guarda(std::string_view Datos) {
   if (fsync(Descriptor) != 0) return falla(errno);
   // After the owner (Prepara), which may clear the set-id bits.
   fchmod(Descriptor, Modo);
+  // The old file's extended attributes and access lists, as they are now.
+  if (Existia) CopiaAtributos(Final, Descriptor);
 
   // Something else may have taken the name during the run.
   struct stat datos {};

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "formato.h"
+
 class DestinoFichero {
  public:
   DestinoFichero() = default;
@@ -22,15 +24,21 @@ class DestinoFichero {
   DestinoFichero& operator=(const DestinoFichero&) = delete;
 
   // Follows the target's symbolic links, a dangling one too, to the file they
-  // name; refuses what is there and is not a regular file (a device, a FIFO, a
-  // folder), a file that the user may not replace or whose owner and group the
-  // new one could not keep, and a name where no file can be made; then makes the
-  // temporary file. Gives the cause of a refusal.
+  // name (in a shared folder such as /tmp, only the user's links and the
+  // folder's owner's); refuses what is there and is not a regular file (a device,
+  // a FIFO, a folder), a file whose name does not end in .svg or .png, the file
+  // that standard output or standard error goes to, a file that the user may not
+  // replace or whose owner and group the new one could not keep, and a name where
+  // no file can be made; then makes the temporary file. Gives the cause of a
+  // refusal.
   std::optional<std::string> Prepara(const std::string& Nombre);
 
   // Writes Datos whole and puts them in the target's place; gives the cause of a
   // failure, which leaves the target untouched.
   std::optional<std::string> Guarda(std::string_view Datos);
+
+  // The picture's format, by the ending of the file that is written (Prepara).
+  FormatoCurva FormatoFinal() const { return Formato; }
 
  private:
   void Descarta();
@@ -46,4 +54,5 @@ class DestinoFichero {
   uid_t Dueno = 0;
   gid_t Grupo = 0;
   mode_t Modo = 0;
+  FormatoCurva Formato = FormatoCurva::Svg;
 };

@@ -231,7 +231,7 @@ std::optional<std::string> DibujaAparte(Dibujante& Modulo, const Dibujo& Dibuja,
 bool GuardaCurva(const std::string& Nombre, DestinoFichero& Destino, Dibujante& Modulo,
                  const Dibujo& Dibuja) {
   std::string datos;
-  std::optional<std::string> causa = DibujaAparte(Modulo, Dibuja, *FormatoDe(Nombre), datos);
+  std::optional<std::string> causa = DibujaAparte(Modulo, Dibuja, Destino.FormatoFinal(), datos);
   if (!causa) causa = Destino.Guarda(datos);
   if (causa) Avisa(NoSePuedeEscribir(Nombre, *causa));
   return !causa;
