@@ -346,6 +346,7 @@ std::optional<std::string> DestinoFichero::PonEnSuSitio() {
         unlink(Final.c_str());
         return falla(error);
       }
+      TrabajoHecho();
       return std::nullopt;
     }
     if (errno != EEXIST) return falla(errno);
@@ -367,6 +368,7 @@ std::optional<std::string> DestinoFichero::PonEnSuSitio() {
   Descriptor = -1;
   if (close(descriptor) != 0) return falla(errno);
   if (rename(Temporal.c_str(), Final.c_str()) != 0) return falla(errno);
+  TrabajoHecho();
   OlvidaTemporal(Hueco);
   Hueco = -1;
   Temporal.clear();

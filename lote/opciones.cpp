@@ -195,11 +195,14 @@ std::string TextoAyuda() {
       "  2         los argumentos no sirven, o el fichero de la curva no se puede\n"
       "            escribir (las cifras se escriben igualmente si ya están hechas)\n"
       "  128 + n   interrumpido por la señal n: 130 con Ctrl+C (SIGINT), 143 con\n"
-      "            SIGTERM, 129 con SIGHUP; no deja ficheros temporales\n"
+      "            SIGTERM, 129 con SIGHUP, igual con cualquier otra que lo\n"
+      "            termine; no deja ficheros temporales, y la curva anterior queda\n"
+      "            como estaba (una señal que llega con la curva nueva ya en su\n"
+      "            sitio no cambia nada)\n"
       "  141       la salida estándar es una tubería que ya nadie lee (como en\n"
-      "            «lanzil-lote 1000 --csv | head -1») y SIGPIPE tiene su efecto\n"
-      "            por omisión: acaba por esa señal, sin mensaje, como las demás\n"
-      "            órdenes, tras dejar la curva en su sitio\n",
+      "            «lanzil-lote 1 --bloques 100000 --csv | head -1») y SIGPIPE\n"
+      "            tiene su efecto por omisión: acaba por esa señal, sin mensaje,\n"
+      "            como las demás órdenes, tras dejar la curva en su sitio\n",
       {std::to_string(TopeTiradas), std::to_string(MaximoHilos)});
 }
 

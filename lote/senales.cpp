@@ -12,7 +12,22 @@
 namespace {
 
 constexpr int Huecos = 4;
-constexpr int Senales[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default is to end the process and that is no fault: the
+// interrupts a user sends (INT, TERM, HUP, QUIT) and the others that a
+// program, a timer or a limit may send (USR1, ALRM, XCPU, ...), the real-time
+// ones after them. Each ends the tool the same way.
+constexpr int Senales[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                           SIGALRM,   SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGXCPU,
+#ifdef SIGSTKFLT
+                           SIGSTKFLT,
+#endif
+};
+
+template <typename Haz>
+void ParaCadaSenal(const Haz& Haz_) {
+  for (int s : Senales) Haz_(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) Haz_(s);
+}
 
 // Written before the flag is raised and read only when it is: the handler may run
 // on any thread, and lock-free atomics are safe in it.
@@ -20,6 +35,9 @@ char Temporales[Huecos][PATH_MAX];
 bool TuberiaPorDefecto = false;
 std::atomic<bool> Ocupado[Huecos];
 std::atomic<int> DescriptorLinea{-1};
+// Set once the tool's work is in place: nothing is left to undo, and a signal
+// that comes now no longer changes how the run ended.
+std::atomic<bool> Acabado{false};
 
 // What a death must not leave: the temporary files and the progress line.
 void Deshace() {
@@ -33,6 +51,7 @@ void Deshace() {
 }
 
 void AlInterrumpir(int Senal) {
+  if (Acabado.load()) return;
   Deshace();
   _exit(128 + Senal);
 }
@@ -41,7 +60,7 @@ void AlInterrumpir(int Senal) {
 // then the fault's own death, so that the caller sees what happened. The
 // handler is reset on entry and the signal not held, so raising it ends the
 // process at once.
-constexpr int Fallos[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+constexpr int Fallos[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP};
 
 void AlFallar(int Senal) {
   Deshace();
@@ -55,7 +74,7 @@ alignas(16) char PilaDeFallos[64 * 1024];
 sigset_t Conjunto() {
   sigset_t c;
   sigemptyset(&c);
-  for (int s : Senales) sigaddset(&c, s);
+  ParaCadaSenal([&c](int s) { sigaddset(&c, s); });
   return c;
 }
 
@@ -65,12 +84,12 @@ void PreparaSenales() {
   struct sigaction accion {};
   accion.sa_handler = AlInterrumpir;
   accion.sa_mask = Conjunto();
-  for (int s : Senales) {
+  ParaCadaSenal([&accion](int s) {
     // A signal that the caller ignores stays ignored, as with nohup.
     struct sigaction antes {};
     sigaction(s, nullptr, &antes);
     if (antes.sa_handler != SIG_IGN) sigaction(s, &accion, nullptr);
-  }
+  });
   struct sigaction ignora {};
   ignora.sa_handler = SIG_IGN;
   struct sigaction tuberia {};
@@ -93,11 +112,11 @@ void PreparaSenales() {
 }
 
 void SenalesDelHijo() {
-  for (int s : Senales) {
+  ParaCadaSenal([](int s) {
     struct sigaction antes {};
     sigaction(s, nullptr, &antes);
     if (antes.sa_handler != SIG_IGN) signal(s, SIG_DFL);
-  }
+  });
   for (int s : Fallos) signal(s, SIG_DFL);
 #ifdef __linux__
   prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -131,6 +150,10 @@ int AnotaTemporal(const char* Nombre) {
 
 void OlvidaTemporal(int Hueco) {
   if (Hueco >= 0 && Hueco < Huecos) Ocupado[Hueco].store(false);
+}
+
+void TrabajoHecho() {
+  Acabado.store(true);
 }
 
 void AnotaLineaDeProgreso(std::FILE* Terminal) {

@@ -1,8 +1,12 @@
 #pragma once
-// How the tool ends on an interrupt (SIGINT, SIGTERM, SIGHUP): it removes the
-// temporary files it holds, clears its progress line, and exits with 128 plus
-// the signal's number. A fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT) removes
-// them too before it ends the process as it would have. What the handlers must
+// How the tool ends on an interrupt (SIGINT, SIGTERM, SIGHUP, and every other
+// signal whose default would end it: SIGQUIT, SIGUSR1, SIGALRM, the real-time
+// ones...): it removes the temporary files it holds, clears its progress line,
+// and exits with 128 plus the signal's number. Once its picture is in place
+// (TrabajoHecho) a signal changes nothing: the tool ends as it would have, so
+// that the exit code never says "interrupted" over a new picture. A fault
+// (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP) removes them too
+// before it ends the process as it would have. What the handlers must
 // undo is noted here, the one place of that state. A file-size limit does not end it (SIGXFSZ is
 // ignored): the write fails with EFBIG, which is reported like a full disk. POSIX.
 #include <signal.h>
@@ -28,6 +32,9 @@ void SenalesDelHijo();
 // every slot is taken (a handful: the tool writes one or two files).
 int AnotaTemporal(const char* Nombre);
 void OlvidaTemporal(int Hueco);
+
+// The picture is in its place: called with the interrupts held (SinInterrupciones).
+void TrabajoHecho();
 
 // The terminal where the progress line is drawn, null for none.
 void AnotaLineaDeProgreso(std::FILE* Terminal);
