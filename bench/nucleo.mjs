@@ -1,6 +1,7 @@
 // The browser core's pace in node: throws per second on one thread for the
 // exact throw, the scalar path of both modules and the SIMD path, beside the
-// native scalar path (bench_veredicto) in the same run, round after round; then
+// native scalar path and the native widest vector path (bench_veredicto) in the
+// same run, round after round; then
 // the whole cycle of 2147483647 throws on one thread and across worker threads,
 // each counting its own stretch from a skipped-ahead state.
 //
@@ -72,6 +73,8 @@ async function principal() {
     m.ritmos = [];
   }
   const ritmosNativos = [];
+  const ritmosVector = [];
+  let nombreVector = "";
   const mide = (m) => {
     const inicio = process.hrtime.bigint();
     let n = 0;
@@ -84,32 +87,43 @@ async function principal() {
     } while (ns < m.segundos * 1e9);
     return n / (ns / 1e9);
   };
+  // The native scalar path and the widest vector path this processor has.
   const nativa = () => {
     const r = spawnSync(
       nativo,
-      ["--benchmark_filter=^CuentaCortes/escalar$", "--benchmark_format=json", "--benchmark_min_time=1"],
+      ["--benchmark_filter=^CuentaCortes/(escalar|avx2|avx512)$", "--benchmark_format=json", "--benchmark_min_time=1"],
       { encoding: "utf8" },
     );
     if (r.status !== 0) throw new Error(`${nativo}: ${r.stderr}`);
-    return JSON.parse(r.stdout).benchmarks[0].items_per_second;
+    const medidas = JSON.parse(r.stdout).benchmarks.filter((b) => !b.error_occurred);
+    const vector = medidas.filter((b) => !b.name.endsWith("/escalar")).at(-1);
+    nombreVector = vector ? vector.name.split("/").at(-1) : "";
+    return [medidas.find((b) => b.name.endsWith("/escalar")).items_per_second, vector?.items_per_second];
   };
 
   console.log(`node ${process.version}, ${rondas} rounds, one thread; M throws/s, median [min, max]`);
   for (let r = 0; r < rondas; ++r) {
     for (const m of medidas) m.ritmos.push(mide(m));
-    if (nativo) ritmosNativos.push(nativa());
+    if (nativo) {
+      const [escalar, vector] = nativa();
+      ritmosNativos.push(escalar);
+      if (vector) ritmosVector.push(vector);
+    }
   }
   const mediana = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-  const linea = (nombre, v, base) => {
+  const linea = (nombre, v, base, vector) => {
     const s = v.map((x) => x / 1e6);
-    const cociente = base ? `  ${(mediana(v) / base).toFixed(3)} of native scalar` : "";
+    let cociente = base ? `  ${(mediana(v) / base).toFixed(3)} of native scalar` : "";
+    if (vector) cociente += `, ${(mediana(v) / vector).toFixed(3)} of native ${nombreVector}`;
     console.log(
       `  ${nombre.padEnd(30)} ${mediana(s).toFixed(1).padStart(7)} [${Math.min(...s).toFixed(1)}, ${Math.max(...s).toFixed(1)}]${cociente}`,
     );
   };
   const base = nativo ? mediana(ritmosNativos) : 0;
+  const vector = ritmosVector.length ? mediana(ritmosVector) : 0;
   if (nativo) linea("native scalar (x86-64)", ritmosNativos, base);
-  for (const m of medidas) linea(m.nombre, m.ritmos, base);
+  if (vector) linea(`native ${nombreVector}`, ritmosVector, base);
+  for (const m of medidas) linea(m.nombre, m.ritmos, base, vector);
   const simdSobreEscalar = mediana(medidas[3].ritmos) / mediana(medidas[2].ritmos);
   console.log(`  SIMD over scalar, same module: ${simdSobreEscalar.toFixed(2)}`);
 

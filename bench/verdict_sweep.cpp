@@ -4,10 +4,13 @@
 // difference plus the path's rounding of position and sum against the path's
 // margin: below it, the path's verdict is the full throw's for every pair.
 //
-//   verdict_sweep [paso [hilos]] [--ciclo]
+//   verdict_sweep [paso [hilos]] [--ciclo] [--parte K/N]
 //
 // --ciclo also counts the whole cycle that `lanzil-lote 2147483647` makes on each
-// path, with the throws that fell back to the full throw. Exits with 1 when a
+// path, with the throws that fell back to the full throw. --parte sweeps only the
+// K-th of N equal parts of the angle states (K from 0), so that N processes can
+// share the sweep where there are no threads (WebAssembly under node); the
+// largest difference over the parts is the whole sweep's. Exits with 1 when a
 // bound reaches its margin or two paths count differently.
 #include <algorithm>
 #include <atomic>
@@ -70,19 +73,27 @@ std::string Potencia(double x) {
 int main(int argc, char** argv) {
   IniciaAritmetica();
   bool ciclo = false;
+  uint64_t parte = 0, partes = 1;
+  bool malParte = false;
   std::vector<const char*> numeros;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--ciclo") == 0)
+    if (std::strcmp(argv[i], "--ciclo") == 0) {
       ciclo = true;
-    else
+    } else if (std::strcmp(argv[i], "--parte") == 0 && i + 1 < argc) {
+      char* fin = nullptr;
+      parte = std::strtoull(argv[++i], &fin, 10);
+      partes = *fin == '/' ? std::strtoull(fin + 1, &fin, 10) : 0;
+      malParte = *fin != 0 || partes == 0 || parte >= partes;
+    } else {
       numeros.push_back(argv[i]);
+    }
   }
   const uint64_t paso = numeros.size() > 0 ? std::strtoull(numeros[0], nullptr, 10) : 1;
   const unsigned hilos = numeros.size() > 1
                              ? static_cast<unsigned>(std::strtoul(numeros[1], nullptr, 10))
                              : std::max(1u, std::thread::hardware_concurrency());
-  if (paso == 0 || hilos == 0 || numeros.size() > 2) {
-    std::fprintf(stderr, "uso: verdict_sweep [paso [hilos]] [--ciclo]\n");
+  if (paso == 0 || hilos == 0 || numeros.size() > 2 || malParte) {
+    std::fprintf(stderr, "uso: verdict_sweep [paso [hilos]] [--ciclo] [--parte K/N]\n");
     return 2;
   }
 
@@ -96,11 +107,14 @@ int main(int argc, char** argv) {
 
   // The angle states i * paso, in pieces: each piece's held dy once, then every
   // path's reach beside it.
-  const uint64_t angulos = ((uint64_t{1} << 32) + paso - 1) / paso;
+  const uint64_t todos = ((uint64_t{1} << 32) + paso - 1) / paso;
+  const uint64_t primero = todos * parte / partes;
+  const uint64_t angulos = todos * (parte + 1) / partes - primero;
   const auto inicio = std::chrono::steady_clock::now();
   std::mutex cerrojo;
   std::vector<Peor> peores(caminos.size());
-  EnTrozos(angulos, 1 << 16, hilos, [&](uint64_t desde, uint64_t hasta) {
+  EnTrozos(angulos, 1 << 16, hilos, [&](uint64_t desde_, uint64_t hasta_) {
+    const uint64_t desde = primero + desde_, hasta = primero + hasta_;
     const size_t n = hasta - desde;
     std::vector<uint32_t> k2(n);
     std::vector<double> dy(n), alcance(n);
@@ -116,9 +130,12 @@ int main(int argc, char** argv) {
     std::lock_guard<std::mutex> l(cerrojo);
     for (size_t c = 0; c < caminos.size(); ++c) peores[c].Junta(propios[c]);
   });
-  std::printf("angle states: %llu (every %llu-th), %u threads, %.1f s\n",
-              static_cast<unsigned long long>(angulos), static_cast<unsigned long long>(paso),
-              hilos, Segundos(inicio));
+  std::printf("angle states: %llu (every %llu-th", static_cast<unsigned long long>(angulos),
+              static_cast<unsigned long long>(paso));
+  if (partes > 1)
+    std::printf("; part %llu of %llu", static_cast<unsigned long long>(parte),
+                static_cast<unsigned long long>(partes));
+  std::printf("), %u threads, %.1f s\n", hilos, Segundos(inicio));
 
   bool bien = true;
   for (size_t c = 0; c < caminos.size(); ++c) {

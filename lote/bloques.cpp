@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <type_traits>
 
+#include "marcas.h"
 #include "veredicto.h"
 
 namespace {
@@ -12,14 +12,6 @@ namespace {
 // Experiments per stretch: each holds a few words per experiment while it is counted.
 constexpr int64_t ExperimentosPorTanda = 1 << 20;
 
-// Short experiments are counted from their verdicts' bits: a stretch of many of
-// them goes through the vector path in one pass (one start of its lanes, where
-// a count per experiment would start them again for each), and each one's
-// crossings are the bits of its own part of the stretch. Longer ones, whose
-// count amortises the lanes' start, are counted one call each.
-constexpr int32_t TiradasCortas = 1 << 14;
-// Throws whose bits a worker holds at once (8 KiB): whole experiments.
-constexpr int64_t BitsPorTrozo = 1 << 16;
 // Each experiment's own cost, beside its throws, in throws: the bits read and
 // its crossing noted.
 constexpr int64_t CosteExperimento = 4;
@@ -34,29 +26,6 @@ constexpr int64_t TramoAviso = 1 << 20;
 // N + 1 counts per worker).
 constexpr int32_t TiradasFrecuencia = 1 << 16;
 constexpr int64_t Holgura = 8;  // counts in a cache line
-
-// The set bits among Bits' bits [Desde, Desde + n). Bits holds two words more
-// than the bits, so that a window of 64 bits may be read from any bit.
-int32_t CuentaBits(const uint32_t* Bits, int64_t Desde, int32_t n) {
-  // A short window in one read, where the words' bytes lie in the bits' order.
-  if constexpr (std::endian::native == std::endian::little) {
-    if (n <= 56) {
-      uint64_t ventana;
-      std::memcpy(&ventana, reinterpret_cast<const unsigned char*>(Bits) + Desde / 8, 8);
-      return std::popcount(ventana >> (Desde % 8) & ((uint64_t{1} << n) - 1));
-    }
-  }
-  int32_t cortes = 0;
-  while (n > 0) {
-    const int desplazamiento = static_cast<int>(Desde % 32);
-    const int toma = std::min(n, 32 - desplazamiento);
-    const uint32_t mascara = toma == 32 ? ~0u : (uint32_t{1} << toma) - 1;
-    cortes += std::popcount(Bits[Desde / 32] >> desplazamiento & mascara);
-    Desde += toma;
-    n -= toma;
-  }
-  return cortes;
-}
 
 // The experiments Primero to Primero + Cuantos - 1 (counted from start-up), of
 // Tiradas throws each: Anota(k, crossings) for each in order, k from 0, or for
@@ -82,7 +51,7 @@ void CuentaExperimentos(int32_t Tiradas, int64_t Primero, int64_t Cuantos,
     }
   } else {
     const int64_t porTrozo = std::max<int64_t>(1, BitsPorTrozo / Tiradas);
-    std::vector<uint32_t> bits(PalabrasDeMarcas(porTrozo * Tiradas) + 2);
+    std::vector<uint32_t> bits(PalabrasParaContar(porTrozo * Tiradas));
     for (int64_t k = 0; k < Cuantos; k += porTrozo) {
       const int64_t m = std::min(porTrozo, Cuantos - k);
       const auto n = static_cast<int32_t>(m * Tiradas);
@@ -97,7 +66,8 @@ void CuentaExperimentos(int32_t Tiradas, int64_t Primero, int64_t Cuantos,
           continue;
         }
       }
-      for (int64_t i = 0; i < m; ++i) anota(k + i, CuentaBits(bits.data(), i * Tiradas, Tiradas));
+      for (int64_t i = 0; i < m; ++i)
+        anota(k + i, CortesEnMarcas(bits.data(), i * Tiradas, Tiradas));
       avisa(n);
     }
   }

@@ -2,6 +2,7 @@
 #include "nucleo_experimentos.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -20,6 +21,7 @@
 #include "frontera.h"
 #include "hitos.h"
 #include "informe.h"
+#include "marcas.h"
 #include "veredicto.h"
 
 struct NucleoExperimentos {
@@ -164,16 +166,40 @@ int32_t NucleoCuentaExperimentos(NucleoExperimentos* E, double Primero_, int32_t
       Falla("Experimentos fuera de medida: " + std::to_string(Cuantos) + " tras " +
             std::to_string(primero));
     uint32_t semilla = SaltaSemilla(0, 2 * static_cast<uint64_t>(primero * E->Tiradas));
-    // A few thousand at a time into the table, as they are counted.
-    std::vector<int32_t> tanda;
-    tanda.reserve(std::min(Cuantos, 1 << 16));
-    for (int32_t k = 0; k < Cuantos; ++k) {
-      tanda.push_back(CuentaCortesSV(semilla, E->Tiradas));
-      if (tanda.size() == tanda.capacity() || k + 1 == Cuantos) {
-        AnotaCortes(E->Tabla, tanda);
-        tanda.clear();
+    const int32_t n = E->Tiradas;
+    if (n > TiradasCortas) {
+      // Long experiments, one count each, a few thousand at a time into the table.
+      std::vector<int32_t> tanda;
+      tanda.reserve(std::min(Cuantos, 1 << 16));
+      for (int32_t k = 0; k < Cuantos; ++k) {
+        tanda.push_back(CuentaCortesSV(semilla, n));
+        if (tanda.size() == tanda.capacity() || k + 1 == Cuantos) {
+          AnotaCortes(E->Tabla, tanda);
+          tanda.clear();
+        }
+      }
+      return;
+    }
+    // Short ones from their verdicts' bits, a stretch of whole experiments at a
+    // time, into how many had each number of crossings.
+    std::vector<int64_t> veces(static_cast<size_t>(n) + 1, 0);
+    const int64_t porTrozo = std::max<int64_t>(1, BitsPorTrozo / n);
+    std::vector<uint32_t> bits(PalabrasParaContar(porTrozo * n));
+    for (int64_t k = 0; k < Cuantos; k += porTrozo) {
+      const int64_t m = std::min<int64_t>(porTrozo, Cuantos - k);
+      const auto tiradas = static_cast<int32_t>(m * n);
+      MarcasSV(semilla, tiradas, bits.data());
+      if (n == 1) {
+        int64_t cortes = 0;
+        for (size_t i = 0; i < PalabrasDeMarcas(tiradas); ++i) cortes += std::popcount(bits[i]);
+        veces[0] += m - cortes;
+        veces[1] += cortes;
+      } else {
+        for (int64_t i = 0; i < m; ++i) ++veces[CortesEnMarcas(bits.data(), i * n, n)];
       }
     }
+    for (int32_t c = 0; c <= n; ++c)
+      if (veces[c] > 0) E->Tabla[c] += veces[c];
   });
 }
 
