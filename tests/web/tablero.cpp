@@ -204,7 +204,7 @@ bool Escribe() {
 }
 
 const std::string Web = LANZIL_WEB;
-const std::string Navegador = LANZIL_PRUEBAS_NAVEGADOR;
+const std::string CarpetaNavegador = LANZIL_PRUEBAS_NAVEGADOR;
 
 TEST(TableroWeb, LosRetoquesSonLosDelLienzoDelEscritorio) {
   const Retoques R = CalculaRetoques();
@@ -268,8 +268,8 @@ TEST(TableroWeb, LasHuellasDeCadaAgujaParaLasPruebasDelNavegador) {
     Primero = false;
   }
   s << "\n}\n";
-  if (Escribe()) std::ofstream(Navegador + "/huellas-agujas.json") << s.str();
-  EXPECT_EQ(Lee(Navegador + "/huellas-agujas.json"), s.str())
+  if (Escribe()) std::ofstream(CarpetaNavegador + "/huellas-agujas.json") << s.str();
+  EXPECT_EQ(Lee(CarpetaNavegador + "/huellas-agujas.json"), s.str())
       << "tests/web/navegador/huellas-agujas.json is not what the desktop's canvas gives; "
          "LANZIL_ESCRIBE_WEB=1 writes it";
 }
@@ -303,8 +303,8 @@ TEST(TableroWeb, LasDiezPrimerasAgujasParaLasPruebasDelNavegador) {
     s << "]}" << (k + 1 < std::size(PrimerasDiez) ? "," : "") << "\n";
   }
   s << "]\n";
-  if (Escribe()) std::ofstream(Navegador + "/agujas.json") << s.str();
-  EXPECT_EQ(Lee(Navegador + "/agujas.json"), s.str())
+  if (Escribe()) std::ofstream(CarpetaNavegador + "/agujas.json") << s.str();
+  EXPECT_EQ(Lee(CarpetaNavegador + "/agujas.json"), s.str())
       << "tests/web/navegador/agujas.json is not what the desktop's canvas gives; "
          "LANZIL_ESCRIBE_WEB=1 writes it";
 }
