@@ -35,6 +35,7 @@
 #include "textos.h"
 #include "tirada.h"
 #include "veredicto.h"
+#include "veredicto_escalar.h"
 
 namespace {
 

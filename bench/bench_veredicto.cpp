@@ -15,6 +15,24 @@ namespace {
 
 constexpr int32_t Tramo = 1 << 16;
 
+// The verdict computed in extended: with length and spacing 1.0 the position
+// k1/2^32 and the angle 45*k2/2^29 hold exactly, and the holds of theta and dy move
+// the second end by less than 2^-36. So away from the lines the verdict is read off
+// the unheld values, and only an end within 2^-30 of a line needs the full throw.
+// What CortaSV used before the double path; kept to measure against.
+bool CortaSVExtendedDe(uint32_t k1, uint32_t k2) {
+  static_assert(LongitudSV == UnoReal6 && SeparacionSV == UnoReal6);
+  const Extended y = AzarDe(k1);
+  const Extended deg = AzarDe(k2) * LeeReal6(CotaAngulo);
+  const Extended s = y + Seno(((deg * Extended(FactorGrados)) * PiExtended) * UnoEntre360);
+  const Extended margen = 0x1p-30;
+  const bool corta = s > Extended(1) + margen || s < -margen;
+  const bool libre = s > margen && s < Extended(1) - margen;
+  if (!(corta || libre)) [[unlikely]]
+    return TiraDe(y, AzarDe(k2), LongitudSV, SeparacionSV).Corta;
+  return corta;
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 BENCHMARK(FsinSolo);
 #endif

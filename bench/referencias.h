@@ -9,6 +9,7 @@
 
 #include "azar.h"
 #include "tirada.h"
+#include "veredicto_escalar.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 // FSIN's cost depends on its argument, so the bare loop runs over the angles that

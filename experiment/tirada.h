@@ -7,7 +7,6 @@
 #include "azar.h"
 #include "extended.h"
 #include "real6.h"
-#include "veredicto_escalar.h"
 
 // A point on the board image, in pixels; origin top-left, Y grows downwards.
 struct Punto {
@@ -60,41 +59,14 @@ void ExtremosAguja(const Tirada& t, Real6 Separacion, int32_t W, int32_t H, Punt
                    Punto& Fin);
 
 // The batch page's verdict for the throw whose draws leave the generator in the
-// states k1 (position) and k2 (angle), as a pure function: read off a double
-// approximation of the second end (veredicto_escalar.h), with the full throw only
-// for an end within its margin of a line. Same verdict, a fraction of the work.
-inline bool CortaSVDe(uint32_t k1, uint32_t k2) {
-  static_assert(LongitudSV == UnoReal6 && SeparacionSV == UnoReal6);
-  const VeredictoRapido v = VeredictoEscalarDe(k1, k2);
-  if (v.Dudoso) [[unlikely]]
-    return TiraDe(AzarDe(k1), AzarDe(k2), LongitudSV, SeparacionSV).Corta;
-  return v.Corta;
-}
+// states k1 (position) and k2 (angle), by the full throw: what the fast verdicts
+// (veredicto_escalar.h, veredicto.h) fall back on within their margins.
+bool CortaSVExactaDe(uint32_t k1, uint32_t k2);
 
-// The same verdict computed in extended: with length and spacing 1.0 the position
-// k1/2^32 and the angle 45*k2/2^29 hold exactly, and the holds of theta and dy move
-// the second end by less than 2^-36. So away from the lines the verdict is read off
-// the unheld values, and only an end within 2^-30 of a line needs the full throw.
-// What CortaSV used before the double path; kept to measure against.
-inline bool CortaSVExtendedDe(uint32_t k1, uint32_t k2) {
-  static_assert(LongitudSV == UnoReal6 && SeparacionSV == UnoReal6);
-  const Extended y = AzarDe(k1);
-  const Extended deg = AzarDe(k2) * LeeReal6(CotaAngulo);
-  const Extended s = y + Seno(((deg * Extended(FactorGrados)) * PiExtended) * UnoEntre360);
-  const Extended margen = 0x1p-30;
-  const bool corta = s > Extended(1) + margen || s < -margen;
-  const bool libre = s > margen && s < Extended(1) - margen;
-  if (!(corta || libre)) [[unlikely]]
-    return TiraDe(y, AzarDe(k2), LongitudSV, SeparacionSV).Corta;
-  return corta;
-}
-
-// One throw of the batch page: the verdict only. Takes two draws.
-inline bool CortaSV() {
-  const uint32_t k1 = Semilla = SiguienteSemilla(Semilla);
-  const uint32_t k2 = Semilla = SiguienteSemilla(Semilla);
-  return CortaSVDe(k1, k2);
-}
+// The full throw's held reach dy for the angle state k2, in double (exact: a
+// Real6 has 40 significant bits), against which the fast verdicts' reaches are
+// measured.
+double AlcanceRetenido(uint32_t k2);
 
 // One throw of the single-throw page on a board of W x H pixels: the verdict and
 // the needle's end points. Takes two draws.

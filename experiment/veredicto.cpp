@@ -2,11 +2,9 @@
 #include "veredicto.h"
 
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "tirada.h"
 #include "veredicto_simd.h"
 
 extern const CaminoVeredicto CaminoEscalar;
@@ -57,21 +55,4 @@ int32_t CuentaCortesSV(uint32_t& Semilla, int32_t Tiradas) {
 void MarcasSV(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits) {
   int64_t dudosas = 0;
   CaminoElegido().Marcas(Semilla, Tiradas, Bits, dudosas);
-}
-
-bool CortaSVExactaDe(uint32_t k1, uint32_t k2) {
-  return TiraDe(AzarDe(k1), AzarDe(k2), LongitudSV, SeparacionSV).Corta;
-}
-
-double AlcanceRetenido(uint32_t k2) {
-  const Real6 dy = TiraDe(AzarDe(0), AzarDe(k2), LongitudSV, SeparacionSV).Dy;
-  const unsigned E = dy.Bytes[0];
-  if (E == 0) return 0.0;
-  const uint64_t f = uint64_t{dy.Bytes[1]} | uint64_t{dy.Bytes[2]} << 8 |
-                     uint64_t{dy.Bytes[3]} << 16 | uint64_t{dy.Bytes[4]} << 24 |
-                     uint64_t{dy.Bytes[5] & 0x7Fu} << 32;
-  // 2^(E-129) * (1 + f/2^39)
-  const double v =
-      std::ldexp(static_cast<double>(f | uint64_t{1} << 39), static_cast<int>(E) - 168);
-  return (dy.Bytes[5] & 0x80) ? -v : v;
 }

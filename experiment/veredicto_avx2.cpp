@@ -1,6 +1,7 @@
 // The AVX2 path: 8 throws at a time in single precision, in four streams so that
 // the generator's multiplications overlap.
-#include "veredicto.h"
+#include "camino_veredicto.h"
+#include "tirada.h"
 #include "veredicto_simd.h"
 
 #if LANZIL_VECTORES_X86

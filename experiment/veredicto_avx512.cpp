@@ -1,6 +1,7 @@
 // The AVX-512 path: 16 throws at a time in single precision, in two streams so
 // that the generator's multiplications overlap.
-#include "veredicto.h"
+#include "camino_veredicto.h"
+#include "tirada.h"
 #include "veredicto_simd.h"
 
 #if LANZIL_VECTORES_X86

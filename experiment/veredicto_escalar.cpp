@@ -1,7 +1,8 @@
 // The portable path: one throw after another, as CortaSV makes them.
 #include "veredicto_escalar.h"
+
 #include "azar.h"
-#include "veredicto.h"
+#include "camino_veredicto.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The batch page's verdict from the two generator states, in plain double
-// arithmetic: the portable path, which every target takes, and the one that
-// CortaSV uses.
+// arithmetic: the portable path, which every target takes, and the one throw of
+// the batch page, CortaSV, made on it.
 //
 // With length and spacing 1.0 the position is y = k1/2^32 exactly and the angle
 // the state k2 on the circle: theta = pi*k2/2^31 up to the holds. The angle is
@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "azar.h"
+#include "tirada.h"
 
 namespace veredicto_detalle {
 
@@ -82,8 +83,6 @@ inline VeredictoRapido VeredictoEscalarDe(uint32_t k1, uint32_t k2) {
   return {a > 0.5, !(std::fabs(a - 0.5) > MargenEscalar)};
 }
 
-bool CortaSVExactaDe(uint32_t k1, uint32_t k2);
-
 // The verdicts of the next Tiradas throws from Semilla one bit each, as the
 // portable path reads them (CaminoVeredicto::Marcas).
 inline void MarcasEscalares(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits, int64_t& Dudosas) {
@@ -105,4 +104,23 @@ inline void MarcasEscalares(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits, 
     Bits[desde / 32] = palabra;
   }
   Semilla = s;
+}
+
+// The batch page's verdict for the throw whose draws leave the generator in the
+// states k1 (position) and k2 (angle), as a pure function: read off a double
+// approximation of the second end, with the full throw only for an end within its
+// margin of a line. Same verdict, a fraction of the work.
+inline bool CortaSVDe(uint32_t k1, uint32_t k2) {
+  static_assert(LongitudSV == UnoReal6 && SeparacionSV == UnoReal6);
+  const VeredictoRapido v = VeredictoEscalarDe(k1, k2);
+  if (v.Dudoso) [[unlikely]]
+    return CortaSVExactaDe(k1, k2);
+  return v.Corta;
+}
+
+// One throw of the batch page: the verdict only. Takes two draws.
+inline bool CortaSV() {
+  const uint32_t k1 = Semilla = SiguienteSemilla(Semilla);
+  const uint32_t k2 = Semilla = SiguienteSemilla(Semilla);
+  return CortaSVDe(k1, k2);
 }

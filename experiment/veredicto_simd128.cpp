@@ -16,7 +16,7 @@
 //
 // The hot loop makes no call: a round with a throw inside the margin is noted
 // (its number and lanes), and the full throws are made once the loop is out.
-#include "veredicto.h"
+#include "camino_veredicto.h"
 
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "tirada.h"
 #include "veredicto_simd.h"
 
 namespace {

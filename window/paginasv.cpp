@@ -15,6 +15,7 @@
 #include "tirada.h"
 #include "tope.h"
 #include "veredicto.h"
+#include "veredicto_escalar.h"
 
 bool PararSV = false;
 int RunsEnCursoSV = 0;

@@ -9,6 +9,7 @@
 #include "figuras.h"
 #include "laboratorio.h"
 #include "util.h"
+#include "veredicto_escalar.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "figuras.h"
 #include "tirada.h"
 #include "util.h"
+#include "veredicto_escalar.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "programa.h"
 #include "recorrido.h"
 #include "tirada.h"
+#include "veredicto_escalar.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "figuras.h"
 #include "paginasv_util.h"
 #include "tirada.h"
+#include "veredicto_escalar.h"
 
 namespace {
 

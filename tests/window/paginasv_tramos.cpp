@@ -16,6 +16,7 @@
 #include "paginasv_util.h"
 #include "textos.h"
 #include "tirada.h"
+#include "veredicto_escalar.h"
 
 namespace {
 

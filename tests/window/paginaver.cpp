@@ -21,6 +21,7 @@
 #include "lanzil.h"
 #include "paginaver.h"
 #include "util_ventana.h"
+#include "veredicto_escalar.h"
 
 namespace {
 
