@@ -4,10 +4,18 @@
 // difference plus the path's rounding of position and sum against the path's
 // margin: below it, the path's verdict is the full throw's for every pair.
 //
+// The laboratory's paths likewise, for a table of needles and floors: first the
+// bound that their margins rest on for every pair, the largest |rho - h| (the
+// seed's approximate reach against its held one), against each path's
+// CotaAlcance; then, for each pair of the table, the largest |R rho - dy/D|
+// against the dy that the exact throw holds for that pair, beside the budget's
+// part for it, and with the budget's rest against the pair's margin.
+//
 //   verdict_sweep [paso [hilos]] [--ciclo] [--parte K/N]
 //
 // --ciclo also counts the whole cycle that `lanzil-lote 2147483647` makes on each
-// path, with the throws that fell back to the full throw. --parte sweeps only the
+// path, with the throws that fell back to the full throw, the seed's needle and
+// each pair of the table on every path worth taking for it. --parte sweeps only the
 // K-th of N equal parts of the angle states (K from 0), so that N processes can
 // share the sweep where there are no threads (WebAssembly under node); the
 // largest difference over the parts is the whole sweep's. Exits with 1 when a
@@ -25,6 +33,8 @@
 #include <vector>
 
 #include "azar.h"
+#include "laboratorio.h"
+#include "laboratorio_rapido.h"
 #include "tirada.h"
 #include "veredicto.h"
 
@@ -68,6 +78,44 @@ std::string Potencia(double x) {
   return s;
 }
 
+struct Par {
+  const char* Nombre;
+  Real6 L, D;
+};
+
+Real6 R6(Extended x) {
+  return GuardaReal6(x);
+}
+
+// The table of needles and floors: the seed's, a classroom's matches, long and very
+// long, a spacing far wider than the needle, decimals, a needle ten thousand
+// spacings long and the longest over the narrowest floor.
+const std::vector<Par>& Pares() {
+  static const std::vector<Par> pares = {
+      {"1/1", UnoReal6, UnoReal6},
+      {"31/40", R6(31), R6(40)},
+      {"3/2", R6(3), R6(2)},
+      {"7/1", R6(7), R6(1)},
+      {"2,5/3", R6(2.5), R6(3)},
+      {"1/1000000", R6(1), R6(1000000)},
+      {"0,31/0,4", R6(Extended(31) / Extended(100)), R6(Extended(4) / Extended(10))},
+      {"1,7/0,3", R6(Extended(17) / Extended(10)), R6(Extended(3) / Extended(10))},
+      {"1000/0,1", R6(1000), R6(Extended(1) / Extended(10))},
+      {"1000000/0,001", R6(1000000), R6(Extended(1) / Extended(1000))},
+  };
+  return pares;
+}
+
+// The unit's sine S of the held theta for the angle state k2, as the throw takes it
+// (steps 2 to 4 of TiraDe; checked against it below): the held reach for a needle
+// of length L is hold(S L), the seed's hold(S).
+Extended SenoRetenido(uint32_t k2) {
+  const Real6 deg = AleatorioDe(AzarDe(k2), CeroReal6, CotaAngulo);
+  const Real6 theta =
+      GuardaReal6(((LeeReal6(deg) * Extended(FactorGrados)) * PiExtended) * UnoEntre360);
+  return Seno(LeeReal6(theta));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +152,16 @@ int main(int argc, char** argv) {
     else
       std::printf("%s: not on this processor\n", c->Nombre);
   }
+  std::vector<const CaminoLaboratorio*> laboratorio;
+  for (const CaminoLaboratorio* c : CaminosLaboratorio())
+    if (c->Disponible()) laboratorio.push_back(c);
+  const std::vector<Par>& pares = Pares();
+  // For each laboratory path: rho's bound, then one for each pair.
+  const size_t porCamino = 1 + pares.size();
+  std::vector<AgujaRapida> agujas;
+  for (const CaminoLaboratorio* c : laboratorio)
+    for (const Par& p : pares) agujas.push_back(PreparaAguja(*c, p.L, p.D));
+  const AgujaRapida unidad = PreparaAguja(*CaminosLaboratorio()[0], UnoReal6, UnoReal6);
 
   // The angle states i * paso, in pieces: each piece's held dy once, then every
   // path's reach beside it.
@@ -112,23 +170,47 @@ int main(int argc, char** argv) {
   const uint64_t angulos = todos * (parte + 1) / partes - primero;
   const auto inicio = std::chrono::steady_clock::now();
   std::mutex cerrojo;
-  std::vector<Peor> peores(caminos.size());
+  std::vector<Peor> peores(caminos.size()), peoresLab(laboratorio.size() * porCamino);
+  std::atomic<bool> comprobado{true};
   EnTrozos(angulos, 1 << 16, hilos, [&](uint64_t desde_, uint64_t hasta_) {
     const uint64_t desde = primero + desde_, hasta = primero + hasta_;
     const size_t n = hasta - desde;
     std::vector<uint32_t> k2(n);
-    std::vector<double> dy(n), alcance(n);
+    std::vector<Extended> seno(n);
+    std::vector<double> dy(n), alcance(n), dyPar(n);
     for (size_t i = 0; i < n; ++i) {
       k2[i] = static_cast<uint32_t>((desde + i) * paso);
-      dy[i] = AlcanceRetenido(k2[i]);
+      seno[i] = SenoRetenido(k2[i]);
+      dy[i] = DobleDeReal6(GuardaReal6(seno[i]));
     }
-    std::vector<Peor> propios(caminos.size());
+    // The throw's own held reach, at the chunk's first angle state.
+    if (dy[0] != AlcanceRetenido(k2[0])) comprobado = false;
+    std::vector<Peor> propios(caminos.size()), propiosLab(peoresLab.size());
     for (size_t c = 0; c < caminos.size(); ++c) {
       caminos[c]->Alcances(k2.data(), alcance.data(), n);
       for (size_t i = 0; i < n; ++i) propios[c].Junta({std::fabs(alcance[i] - dy[i]), k2[i]});
     }
+    for (size_t c = 0; c < laboratorio.size(); ++c) {
+      // rho itself: the path's reach for L/D = 1.
+      laboratorio[c]->Alcances(k2.data(), alcance.data(), n, unidad);
+      for (size_t i = 0; i < n; ++i)
+        propiosLab[c * porCamino].Junta({std::fabs(alcance[i] - dy[i]), k2[i]});
+    }
+    for (size_t p = 0; p < pares.size(); ++p) {
+      const Extended L = LeeReal6(pares[p].L);
+      const double D = DobleDeReal6(pares[p].D);
+      for (size_t i = 0; i < n; ++i) dyPar[i] = DobleDeReal6(GuardaReal6(seno[i] * L)) / D;
+      if (GuardaReal6(seno[0] * L) != TiraDe(AzarDe(0), AzarDe(k2[0]), pares[p].L, pares[p].D).Dy)
+        comprobado = false;
+      for (size_t c = 0; c < laboratorio.size(); ++c) {
+        laboratorio[c]->Alcances(k2.data(), alcance.data(), n, agujas[c * pares.size() + p]);
+        for (size_t i = 0; i < n; ++i)
+          propiosLab[c * porCamino + 1 + p].Junta({std::fabs(alcance[i] - dyPar[i]), k2[i]});
+      }
+    }
     std::lock_guard<std::mutex> l(cerrojo);
     for (size_t c = 0; c < caminos.size(); ++c) peores[c].Junta(propios[c]);
+    for (size_t c = 0; c < peoresLab.size(); ++c) peoresLab[c].Junta(propiosLab[c]);
   });
   std::printf("angle states: %llu (every %llu-th", static_cast<unsigned long long>(angulos),
               static_cast<unsigned long long>(paso));
@@ -151,6 +233,48 @@ int main(int argc, char** argv) {
         dentro ? "" : "  NOT WITHIN THE MARGIN");
   }
 
+  if (!comprobado) {
+    std::printf("the sweep's held reach is not the throw's\n");
+    bien = false;
+  }
+
+  std::printf("\nlaboratory: the bound its margins rest on, |rho - h|\n");
+  for (size_t c = 0; c < laboratorio.size(); ++c) {
+    const CaminoLaboratorio& camino = *laboratorio[c];
+    const Peor& p = peoresLab[c * porCamino];
+    const bool dentro = p.Diferencia <= camino.CotaAlcance;
+    bien = bien && dentro;
+    std::printf("%s: largest |rho - h| %.4e (%s) at k2 = %08X, CotaAlcance %.4e%s\n", camino.Nombre,
+                p.Diferencia, Potencia(p.Diferencia).c_str(), p.K2, camino.CotaAlcance,
+                dentro ? "" : "  ABOVE ITS BOUND");
+  }
+  std::printf(
+      "\nlaboratory, each pair L/D (R = L/D): the largest |R rho - dy/D| measured, the "
+      "budget's bound for it, with the rest against the margin\n");
+  for (size_t c = 0; c < laboratorio.size(); ++c) {
+    const CaminoLaboratorio& camino = *laboratorio[c];
+    for (size_t p = 0; p < pares.size(); ++p) {
+      const Par& par = pares[p];
+      const AgujaRapida& aguja = agujas[c * pares.size() + p];
+      const PartesPresupuesto partes = PartesDelPresupuesto(camino, par.L, par.D);
+      // dy/D rounded to double adds up to 2^-53 of R to the measure.
+      const double medido =
+          peoresLab[c * porCamino + 1 + p].Diferencia * (1 + 0x1p-52) + aguja.Razon * 0x1p-52;
+      const double conResto = medido + partes.Resto;
+      const bool dentro = medido <= partes.Alcance && conResto < aguja.Margen;
+      bien = bien && dentro;
+      const bool sirve = SirveParaAguja(camino, par.L, par.D);
+      std::printf(
+          "%s %s: |R rho - dy/D| %.3e (%s) at k2 = %08X, bound %.3e (%.2f of it); with the "
+          "rest %.3e, margin %s: %.3f of it; %s%s\n",
+          camino.Nombre, par.Nombre, medido, Potencia(medido).c_str(),
+          peoresLab[c * porCamino + 1 + p].K2, partes.Alcance, medido / partes.Alcance, conResto,
+          Potencia(aguja.Margen).c_str(), conResto / aguja.Margen,
+          sirve ? "taken" : "not worth it: a wider path or the exact throw",
+          dentro ? "" : "  NOT WITHIN ITS BOUND");
+    }
+  }
+
   if (ciclo) {
     // The throws 1 to 2^31 - 1, in pieces that start at their own generator state.
     constexpr uint64_t Tiradas = 2147483647;
@@ -170,6 +294,43 @@ int main(int argc, char** argv) {
                   Segundos(desde));
       if (primeros >= 0 && cortes != primeros) bien = false;
       primeros = cortes;
+    }
+
+    // The laboratory's pairs, each on every path worth taking for it (the exact
+    // throw where none is), and the paths against each other.
+    for (const Par& par : pares) {
+      bool alguno = false;
+      CuentaRapida primera;
+      auto cuenta = [&](const char* Nombre, auto&& Cuenta) {
+        const auto desde = std::chrono::steady_clock::now();
+        std::atomic<int64_t> cortes{0}, lineas{0}, dudosas{0};
+        EnTrozos(Tiradas, 1 << 24, hilos, [&](uint64_t a, uint64_t b) {
+          uint32_t s = SaltaSemilla(0, 2 * a);
+          int64_t d = 0;
+          const CuentaRapida r = Cuenta(s, static_cast<int32_t>(b - a), d);
+          cortes += r.Cortes;
+          lineas += r.Lineas;
+          dudosas += d;
+        });
+        std::printf("cycle of %s on %s: %lld crossings, %lld lines, %lld made in full, %.2f s\n",
+                    par.Nombre, Nombre, static_cast<long long>(cortes.load()),
+                    static_cast<long long>(lineas.load()), static_cast<long long>(dudosas.load()),
+                    Segundos(desde));
+        const CuentaRapida r{cortes.load(), lineas.load()};
+        if (alguno && (r.Cortes != primera.Cortes || r.Lineas != primera.Lineas)) bien = false;
+        primera = r;
+        alguno = true;
+      };
+      for (const CaminoLaboratorio* camino : laboratorio) {
+        if (!SirveParaAguja(*camino, par.L, par.D)) continue;
+        const AgujaRapida aguja = PreparaAguja(*camino, par.L, par.D);
+        cuenta(camino->Nombre,
+               [&](uint32_t& s, int32_t n, int64_t& d) { return camino->Cuenta(s, n, aguja, d); });
+      }
+      if (!alguno)
+        cuenta("the exact throw", [&](uint32_t& s, int32_t n, int64_t& d) {
+          return CuentaExacta(s, n, PreparaAguja(*laboratorio[0], par.L, par.D), d);
+        });
     }
   }
   return bien ? 0 : 1;

@@ -1,12 +1,8 @@
 #include "laboratorio.h"
 
 #include "error.h"
-#include "veredicto.h"
 
 namespace {
-
-// The seed's paths count at most a 32-bit number of throws at once.
-constexpr int64_t TopeTiradasCuenta = int64_t{1} << 30;
 
 // Floor of a / b and whether b divides a, for 2^63 <= a < 2^64 and 2^39 <= b < 2^40,
 // times 2^Desplaza: floor(a 2^Desplaza / b). The quotient must stay below 2^62.
@@ -91,20 +87,5 @@ RecuentoLaboratorio CuentaLaboratorioExacta(uint32_t& Semilla, int64_t Tiradas, 
   }
   r.Tiradas = Tiradas > 0 ? Tiradas : 0;
   Semilla = s;
-  return r;
-}
-
-RecuentoLaboratorio CuentaLaboratorio(uint32_t& Semilla, int64_t Tiradas, Real6 Longitud,
-                                      Real6 Separacion) {
-  if (!EsLaAgujaDeLaSemilla(Longitud, Separacion))
-    return CuentaLaboratorioExacta(Semilla, Tiradas, Longitud, Separacion);
-  RecuentoLaboratorio r;
-  for (int64_t hechas = 0; hechas < Tiradas;) {
-    const int64_t n = Tiradas - hechas < TopeTiradasCuenta ? Tiradas - hechas : TopeTiradasCuenta;
-    r.Cortes += CuentaCortesSV(Semilla, static_cast<int32_t>(n));
-    hechas += n;
-  }
-  r.Tiradas = Tiradas > 0 ? Tiradas : 0;
-  r.Lineas = r.Cortes;
   return r;
 }

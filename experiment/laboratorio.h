@@ -61,9 +61,9 @@ struct RecuentoLaboratorio {
 RecuentoLaboratorio CuentaLaboratorioExacta(uint32_t& Semilla, int64_t Tiradas, Real6 Longitud,
                                             Real6 Separacion);
 
-// The same figures on the fastest way this build has for the pair: the seed's vector
-// paths where L = D = 1 (where the lines crossed are the crossings); the exact throws
-// elsewhere.
+// The same figures on the fastest way this build has for the pair: the seed's paths
+// where L = D = 1 (where the lines crossed are the crossings), the laboratory's
+// (laboratorio_rapido.h, where it is defined) elsewhere, each exact throw for throw.
 RecuentoLaboratorio CuentaLaboratorio(uint32_t& Semilla, int64_t Tiradas, Real6 Longitud,
                                       Real6 Separacion);
 
