@@ -2,11 +2,11 @@
 #include "laboratorio_rapido.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "copia_bits.h"
 #include "laboratorio.h"
 #include "veredicto.h"
 #include "veredicto_simd.h"
@@ -55,7 +55,7 @@ double DobleDeReal6(Real6 r) {
                      uint64_t{r.Bytes[4]} << 24 | uint64_t{r.Bytes[5] & 0x7Fu} << 32;
   // 2^(E-129) * (1 + f/2^39): every such exponent is a normal double's.
   const uint64_t signo = uint64_t{r.Bytes[5] & 0x80u} << 56;
-  return std::bit_cast<double>(signo | uint64_t{E - 129 + 1023} << 52 | f << 13);
+  return CopiaBits<double>(signo | uint64_t{E - 129 + 1023} << 52 | f << 13);
 }
 
 PartesPresupuesto PartesDelPresupuesto(const CaminoLaboratorio& Camino, Real6 Longitud,

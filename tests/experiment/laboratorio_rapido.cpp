@@ -264,10 +264,12 @@ INSTANTIATE_TEST_SUITE_P(Laboratorio, CadaCaminoDelLaboratorio,
                            return std::string(i.param->Nombre);
                          });
 
-const CaminoLaboratorio* ElMasAncho() {
+// The widest path the processor has, or the widest in double.
+const CaminoLaboratorio* ElMasAncho(bool SoloDoble = false) {
   const CaminoLaboratorio* mejor = nullptr;
   for (const CaminoLaboratorio* c : CaminosLaboratorio())
-    if (c->Disponible()) mejor = c;
+    if (c->Disponible() && (!SoloDoble || c->Unidad == laboratorio_detalle::UnidadDoble))
+      mejor = c;
   return mejor;
 }
 
@@ -283,7 +285,8 @@ TEST(CaminoLaboratorioPara, SegunElPar) {
     EXPECT_EQ(CaminoLaboratorioPara(p.L, p.D, "1"), escalar) << p.Nombre;
   }
   const Par& diezMil = Pares()[8];
-  EXPECT_EQ(CaminoLaboratorioPara(diezMil.L, diezMil.D, nullptr), escalar);
+  EXPECT_EQ(CaminoLaboratorioPara(diezMil.L, diezMil.D, nullptr), ElMasAncho(true));
+  EXPECT_EQ(CaminoLaboratorioPara(diezMil.L, diezMil.D, "1"), escalar);
   const Par& milMillones = Pares()[9];
   EXPECT_EQ(CaminoLaboratorioPara(milMillones.L, milMillones.D, nullptr), nullptr);
   EXPECT_EQ(CaminoLaboratorioPara(milMillones.L, milMillones.D, "1"), nullptr);
