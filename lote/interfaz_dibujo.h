@@ -12,18 +12,23 @@
 #include "formato.h"
 #include "recorrido.h"
 
-inline constexpr int VersionInterfazDibujo = 1;
+inline constexpr int VersionInterfazDibujo = 2;
+
+// How a drawing went: drawn, not drawn, or not drawn because no thread could be
+// made for it (a raster picture needs one: see the module).
+enum class ResultadoDibujo { Hecho, Fallo, SinHilos, SinMemoria };
 
 struct InterfazDibujo {
   int Version;
   // Makes the drawing's application, always offscreen: the pictures need fonts
   // and a paint device, but no display. Called once, before any throw.
   void (*Prepara)(const char* Programa);
-  // Each draws its picture into Datos, whole; false when it could not be drawn.
-  bool (*Curva)(std::string& Datos, FormatoCurva Formato, const std::vector<Hito>& Curva,
-                int32_t Tiradas);
-  bool (*Histograma)(std::string& Datos, FormatoCurva Formato, int32_t Tiradas,
-                     const FrecuenciaCortes& Frecuencia, const ResumenBloques& Resumen);
+  // Each draws its picture into Datos, whole (Hecho), or says why not; an
+  // allocation failure may also come out as std::bad_alloc.
+  ResultadoDibujo (*Curva)(std::string& Datos, FormatoCurva Formato, const std::vector<Hito>& Curva,
+                           int32_t Tiradas);
+  ResultadoDibujo (*Histograma)(std::string& Datos, FormatoCurva Formato, int32_t Tiradas,
+                                const FrecuenciaCortes& Frecuencia, const ResumenBloques& Resumen);
   // Ends the application that Prepara made.
   void (*Termina)();
 };

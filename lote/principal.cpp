@@ -1,6 +1,7 @@
 // lanzil-lote: the batch page's throws from start-up, from the command line and
 // on every core.
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "destino.h"
 #include "extended.h"
 #include "formato.h"
+#include "hijo.h"
 #include "hitos.h"
 #include "informe.h"
 #include "modulo_dibujo.h"
@@ -123,9 +125,11 @@ void AvisaHilosNegados(int Negados) {
 // which are out by then whatever happens to the drawing: a library that runs
 // out of memory or even crashes leaves no temporary file of ours (an unnamed
 // one goes with the process; a named one, with the handler of senales.h).
-using Dibujo = std::function<bool(std::string& Datos, FormatoCurva Formato)>;
+using Dibujo = std::function<ResultadoDibujo(std::string& Datos, FormatoCurva Formato)>;
 
 constexpr const char* NoSeDibujo = "no se pudo dibujar";
+constexpr const char* SinHilos =
+    "no se pudo dibujar: el sistema no deja crear el hilo que necesita el dibujo (ulimit -u)";
 constexpr const char* SinMemoria = "no hay memoria bastante para dibujarla";
 
 // Drawn here, where no child could be made: an allocation failure that reaches
@@ -134,7 +138,16 @@ constexpr const char* SinMemoria = "no hay memoria bastante para dibujarla";
 std::optional<std::string> DibujaAqui(Dibujante& Modulo, const Dibujo& Dibuja, FormatoCurva Formato,
                                       std::string& Datos) {
   try {
-    if (Dibuja(Datos, Formato)) return std::nullopt;
+    switch (Dibuja(Datos, Formato)) {
+      case ResultadoDibujo::Hecho:
+        return std::nullopt;
+      case ResultadoDibujo::SinHilos:
+        return SinHilos;
+      case ResultadoDibujo::SinMemoria:
+        throw std::bad_alloc();
+      case ResultadoDibujo::Fallo:
+        break;
+    }
     return NoSeDibujo;
   } catch (const std::bad_alloc&) {
     Modulo.Abandona();
@@ -146,6 +159,10 @@ std::optional<std::string> DibujaAqui(Dibujante& Modulo, const Dibujo& Dibuja, F
 // The exit codes of the child that draws.
 constexpr int HijoSinDibujo = 3;
 constexpr int HijoSinMemoria = 4;
+constexpr int HijoSinHilos = 5;
+// How long the child may stay silent: far longer than any picture takes, so
+// that only a child that hangs is given up.
+constexpr int EsperaHijo = 120000;  // ms
 
 [[noreturn]] void TerminaHijo(int Codigo) {
   _exit(Codigo);
@@ -178,14 +195,21 @@ std::optional<std::string> DibujaAparte(Dibujante& Modulo, const Dibujo& Dibuja,
       }
       std::abort();
     });
+    FallosPorMemoria(HijoSinMemoria);
+    // The child says what happened by its exit code alone: what the libraries
+    // print on the way (fontconfig's hundreds of lines when memory is short, Qt's
+    // notes on threads it could not make) is not the user's to read.
+    if (const int nulo = open("/dev/null", O_WRONLY | O_CLOEXEC); nulo >= 0) dup2(nulo, STDERR_FILENO);
     std::string datos;
-    bool hecho = false;
+    ResultadoDibujo r = ResultadoDibujo::Fallo;
     try {
-      hecho = Dibuja(datos, Formato);
+      r = Dibuja(datos, Formato);
     } catch (const std::bad_alloc&) {
       TerminaHijo(HijoSinMemoria);
     }
-    if (!hecho) TerminaHijo(HijoSinDibujo);
+    if (r == ResultadoDibujo::SinMemoria) TerminaHijo(HijoSinMemoria);
+    if (r == ResultadoDibujo::SinHilos) TerminaHijo(HijoSinHilos);
+    if (r != ResultadoDibujo::Hecho) TerminaHijo(HijoSinDibujo);
     for (size_t escrito = 0; escrito < datos.size();) {
       const ssize_t n = write(tubo[1], datos.data() + escrito, datos.size() - escrito);
       if (n < 0 && errno == EINTR) continue;
@@ -197,8 +221,18 @@ std::optional<std::string> DibujaAparte(Dibujante& Modulo, const Dibujo& Dibuja,
   close(tubo[1]);
   // The picture counts only when the child both sent it whole and ended well.
   bool leido = true, memoria = true;
-  char trozo[65536];
+  // Not on the stack, which a small stack limit (ulimit -s 64) would not hold.
+  static char trozo[65536];
+  bool callado = false;
   for (;;) {
+    pollfd espera{tubo[0], POLLIN, 0};
+    const int listo = poll(&espera, 1, EsperaHijo);
+    if (listo < 0 && errno == EINTR) continue;
+    if (listo == 0) {
+      callado = true;
+      leido = false;
+      break;
+    }
     const ssize_t n = read(tubo[0], trozo, sizeof trozo);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) leido = false;
@@ -220,8 +254,14 @@ std::optional<std::string> DibujaAparte(Dibujante& Modulo, const Dibujo& Dibuja,
     return std::nullopt;
   std::string().swap(Datos);
   if (!memoria) return SinMemoria;
+  if (callado)
+    return "no se pudo dibujar: el dibujo no acabó en " + std::to_string(EsperaHijo / 1000) + " s";
   if (esperado != hijo || !leido) return NoSeDibujo;
   if (WIFEXITED(estado) && WEXITSTATUS(estado) == HijoSinMemoria) return SinMemoria;
+  // The child took a place of the process limit that the drawing's thread needs:
+  // with the child gone, drawn here.
+  if (WIFEXITED(estado) && WEXITSTATUS(estado) == HijoSinHilos)
+    return DibujaAqui(Modulo, Dibuja, Formato, Datos);
   if (WIFSIGNALED(estado))
     return "el dibujo acabó con la señal " + std::to_string(WTERMSIG(estado)) +
            (WTERMSIG(estado) == SIGKILL ? " (quizá por falta de memoria)" : "");

@@ -1,5 +1,6 @@
 #include "senales.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -62,8 +64,27 @@ void AlInterrumpir(int Senal) {
 // process at once.
 constexpr int Fallos[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS, SIGTRAP};
 
-void AlFallar(int Senal) {
+// The main thread's stack: its top, and how deep the limit lets it go. A fault
+// just beyond that depth is the stack run out (ulimit -s too small for the
+// program), which is told in words and ends with the arguments' code.
+uintptr_t CimaPila = 0;
+uintptr_t HondoPila = 0;
+
+bool PilaAgotada(const void* Direccion) {
+  const auto d = reinterpret_cast<uintptr_t>(Direccion);
+  if (!CimaPila || !HondoPila || d >= CimaPila) return false;
+  const uintptr_t hondo = CimaPila - d;
+  return hondo + (256 << 10) >= HondoPila && hondo <= HondoPila + (1 << 20);
+}
+
+void AlFallar(int Senal, siginfo_t* Datos, void*) {
   Deshace();
+  if (Senal == SIGSEGV && Datos && PilaAgotada(Datos->si_addr)) {
+    const char aviso[] =
+        "lanzil-lote: la pila no basta: el límite del sistema (ulimit -s) es demasiado pequeño\n";
+    [[maybe_unused]] const ssize_t escritos = write(STDERR_FILENO, aviso, sizeof aviso - 1);
+    _exit(2);
+  }
   raise(Senal);
 }
 
@@ -100,13 +121,18 @@ void PreparaSenales() {
   // child unseen, and its end could not be told.
   signal(SIGCHLD, SIG_DFL);
 
+  rlimit limite{};
+  if (getrlimit(RLIMIT_STACK, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY) {
+    CimaPila = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    HondoPila = limite.rlim_cur;
+  }
   stack_t pila{};
   pila.ss_sp = PilaDeFallos;
   pila.ss_size = sizeof PilaDeFallos;
   sigaltstack(&pila, nullptr);
   struct sigaction fallo {};
-  fallo.sa_handler = AlFallar;
-  fallo.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+  fallo.sa_sigaction = AlFallar;
+  fallo.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
   sigemptyset(&fallo.sa_mask);
   for (int s : Fallos) sigaction(s, &fallo, nullptr);
 }

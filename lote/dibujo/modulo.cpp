@@ -4,8 +4,17 @@
 #include <QGuiApplication>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "curva.h"
 #include "histograma.h"
@@ -34,67 +43,121 @@ void Prepara(const char* Programa) {
   Aplicacion = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// Qt's raster engine fills large shapes on the threads of its pool and waits for
-// them; where the system makes no more threads (an address-space or process
-// limit), the wait would never end. So the pool's threads are made first, each
-// with a stack of its own rather than one as large as the stack limit, and the
-// pool is held to those that could be made; false when there is none.
-bool ReservaHilos() {
-  static const bool hay = [] {
-    QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setStackSize(2 << 20);
-    pool->setExpiryTimeout(-1);
-    // A few are plenty for one picture, and each costs memory that may be short.
-    const int pedidos = std::min(pool->maxThreadCount(), 4);
-    // Shared with the tasks, which may outlive this wait where a thread was refused.
-    struct Esperas {
-      QSemaphore Empezados, Suelta, Acabados;
-    };
-    const auto e = std::make_shared<Esperas>();
-    for (int i = 0; i < pedidos; ++i)
-      pool->start([e] {
-        e->Empezados.release();
-        e->Suelta.acquire();
-        e->Acabados.release();
-      });
-    // Each task holds its thread until every one has started, so that each has
-    // one of its own; a thread that could not be made shows only as a task that
-    // never starts (Qt keeps it, and its task, as if it ran).
-    // A machine under load may be slow to run a new thread: with none started
-    // after the first wait, a longer one for a single thread.
-    int hechos = pedidos;
-    if (!e->Empezados.tryAcquire(pedidos, 2000)) {
-      hechos = e->Empezados.available();
-      if (hechos == 0 && e->Empezados.tryAcquire(1, 8000)) hechos = 1 + e->Empezados.available();
-    }
-    if (hechos > 0) pool->setMaxThreadCount(hechos);
-    e->Suelta.release(pedidos);
-    e->Acabados.acquire(hechos);
-    return hechos > 0;
-  }();
+// Whether the system lets this process make one more thread now.
+bool HayHilo() {
+  pthread_attr_t atributos;
+  if (pthread_attr_init(&atributos) != 0) return false;
+  pthread_attr_setstacksize(&atributos, 2 << 20);
+  pthread_t hilo;
+  const bool hay =
+      pthread_create(&hilo, &atributos, [](void*) -> void* { return nullptr; }, nullptr) == 0;
+  pthread_attr_destroy(&atributos);
+  if (hay) pthread_join(hilo, nullptr);
   return hay;
 }
 
+constexpr size_t PilaHilo = 2 << 20;  // deep enough for Qt's text layout, small for a short memory
+bool PoolRoto = false;  // Qt counts a thread it never made: its teardown would wait forever
+
+void* Trampolin(void* Haz) {
+  (*static_cast<const std::function<void()>*>(Haz))();
+  return nullptr;
+}
+
+// Runs Haz on a thread with a stack of its own, whatever the main thread's stack
+// limit (ulimit -s 64 leaves too little for the text layout); on this thread
+// where none can be made.
+void EnPilaPropia(const std::function<void()>& Haz) {
+  pthread_attr_t atributos;
+  pthread_t hilo;
+  bool hecho = pthread_attr_init(&atributos) == 0;
+  if (hecho) {
+    pthread_attr_setstacksize(&atributos, PilaHilo);
+    hecho = pthread_create(&hilo, &atributos, Trampolin, const_cast<std::function<void()>*>(&Haz)) ==
+            0;
+    pthread_attr_destroy(&atributos);
+  }
+  if (hecho)
+    pthread_join(hilo, nullptr);
+  else
+    Haz();
+}
+
+// Qt's raster engine shares large fills out among the threads of its pool and
+// waits for them, unless it runs on one of them itself. Where the system makes
+// no more threads (a process limit, ulimit -u), a thread that the pool could
+// not make stays there as a task that never runs, and that wait never ends. So
+// a raster picture is drawn on one thread of the pool, made only once the
+// system has shown that it lets this process make one, and waited for no longer
+// than a drawing can take: every fill then stays on that thread. Where no thread
+// can be had, the picture cannot be drawn, and that is said at once.
+constexpr int EsperaDibujo = 60000;  // ms
+
 template <typename Dibuja>
-bool EnMemoria(std::string& Datos, const Dibuja& Dibujo) {
+ResultadoDibujo EnUnHiloDelPool(const Dibuja& Haz) {
+  if (!HayHilo()) return ResultadoDibujo::SinHilos;
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setStackSize(PilaHilo);
+  // Shared with the task, which may outlive this wait.
+  struct Estado {
+    QSemaphore Hecho;
+    ResultadoDibujo Resultado = ResultadoDibujo::Fallo;
+  };
+  const auto e = std::make_shared<Estado>();
+  pool->start([e, &Haz] {
+    try {
+      e->Resultado = Haz() ? ResultadoDibujo::Hecho : ResultadoDibujo::Fallo;
+    } catch (const std::bad_alloc&) {
+      e->Resultado = ResultadoDibujo::SinMemoria;
+    }
+    e->Hecho.release();
+  });
+  if (!e->Hecho.tryAcquire(1, EsperaDibujo)) {
+    // Its thread was never made after all: the task still sits in the pool.
+    PoolRoto = true;
+    return ResultadoDibujo::SinHilos;
+  }
+  if (e->Resultado == ResultadoDibujo::SinMemoria) throw std::bad_alloc();
+  return e->Resultado;
+}
+
+template <typename Dibuja>
+ResultadoDibujo EnMemoria(std::string& Datos, FormatoCurva Formato, const Dibuja& Dibujo) {
   Dibujado = true;
-  if (!ReservaHilos()) return false;
   QByteArray datos;
   QBuffer memoria(&datos);
   memoria.open(QIODevice::WriteOnly);
-  if (!Dibujo(memoria)) return false;
-  Datos.assign(datos.constData(), datos.size());
-  return true;
+  const auto haz = [&] { return Dibujo(memoria); };
+  ResultadoDibujo r;
+  if (Formato == FormatoCurva::Png) {
+    r = EnUnHiloDelPool(haz);
+  } else {
+    // No raster engine, no pool: on a stack of its own.
+    bool hecho = false;
+    bool sinMemoria = false;
+    EnPilaPropia([&] {
+      try {
+        hecho = haz();
+      } catch (const std::bad_alloc&) {
+        sinMemoria = true;
+      }
+    });
+    if (sinMemoria) throw std::bad_alloc();
+    r = hecho ? ResultadoDibujo::Hecho : ResultadoDibujo::Fallo;
+  }
+  if (r == ResultadoDibujo::Hecho) Datos.assign(datos.constData(), datos.size());
+  return r;
 }
 
-bool Curva(std::string& Datos, FormatoCurva Formato, const std::vector<Hito>& Curva,
-           int32_t Tiradas) {
-  return EnMemoria(Datos, [&](QIODevice& d) { return EscribeCurva(d, Formato, Curva, Tiradas); });
+ResultadoDibujo Curva(std::string& Datos, FormatoCurva Formato, const std::vector<Hito>& Curva,
+                      int32_t Tiradas) {
+  return EnMemoria(Datos, Formato,
+                   [&](QIODevice& d) { return EscribeCurva(d, Formato, Curva, Tiradas); });
 }
 
-bool Histograma(std::string& Datos, FormatoCurva Formato, int32_t Tiradas,
-                const FrecuenciaCortes& Frecuencia, const ResumenBloques& Resumen) {
-  return EnMemoria(Datos, [&](QIODevice& d) {
+ResultadoDibujo Histograma(std::string& Datos, FormatoCurva Formato, int32_t Tiradas,
+                           const FrecuenciaCortes& Frecuencia, const ResumenBloques& Resumen) {
+  return EnMemoria(Datos, Formato, [&](QIODevice& d) {
     return EscribeHistograma(d, Formato, Tiradas, Frecuencia, Resumen);
   });
 }
@@ -102,8 +165,10 @@ bool Histograma(std::string& Datos, FormatoCurva Formato, int32_t Tiradas,
 void Termina() {
   // Where this process drew nothing (the tool draws in a child process), Qt's
   // teardown would load the fonts only to let them go, some tens of
-  // milliseconds; the application is left to the process's end instead.
-  if (!Dibujado) {
+  // milliseconds; the application is left to the process's end instead. So it
+  // is where the pool holds a task whose thread was never made (EnUnHiloDelPool),
+  // which the teardown would wait for forever.
+  if (!Dibujado || PoolRoto) {
     [[maybe_unused]] QGuiApplication* aplicacion = Aplicacion.release();
     return;
   }

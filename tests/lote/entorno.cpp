@@ -188,6 +188,13 @@ TEST(Entorno, SinMemoriaAlDibujar) {
       EXPECT_TRUE(s.Errores.contains(
           QStringLiteral("No se puede escribir el fichero de la curva «%1»").arg(curva)))
           << caso << s.Errores.toStdString();
+      // Memory is what ran out, and the message says so, not "la señal 11"; and
+      // only the tool speaks (fontconfig printed up to a thousand lines here).
+      EXPECT_FALSE(s.Errores.contains(QStringLiteral("señal"))) << caso << s.Errores.toStdString();
+      for (const QString& linea : s.Errores.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        EXPECT_TRUE(linea.startsWith(QStringLiteral("lanzil-lote: ")) ||
+                    linea.startsWith(QStringLiteral("Prueba «lanzil-lote --help»")))
+            << caso << linea.toStdString();
       EXPECT_TRUE(Contenido(carpeta.path()).isEmpty()) << caso;
       // Refused before the run (the module did not load), or drawn after it.
       if (!s.Estandar.isEmpty()) {

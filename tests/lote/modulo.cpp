@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -66,6 +67,40 @@ TEST(Modulo, SinElModulo) {
     EXPECT_TRUE(s.Errores.contains(QStringLiteral("lanzil-lote-dibujo.so")));
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("lanzil-lote")});
+  }
+}
+
+// A module cut short (a copy or an install stopped part way) used to end the
+// program by SIGBUS when loaded, before the run and with no word. It is refused
+// as a missing one is: a message, code 2, no throw made, nothing written.
+TEST(Modulo, ModuloCortado) {
+  QTemporaryDir carpeta;
+  const QString programa = QStringLiteral(LANZIL_LOTE_PROGRAMA);
+  const QString copia = carpeta.filePath(QStringLiteral("bin/lanzil-lote"));
+  const QString modulo = QDir(carpeta.filePath(QStringLiteral("bin")))
+                             .filePath(QFileInfo(programa).dir().relativeFilePath(
+                                 QStringLiteral(LANZIL_LOTE_MODULO)));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(copia).path()) && QDir().mkpath(QFileInfo(modulo).path()));
+  ASSERT_TRUE(QFile::copy(programa, copia));
+  QFile entero(QStringLiteral(LANZIL_LOTE_MODULO));
+  ASSERT_TRUE(entero.open(QIODevice::ReadOnly));
+  const QByteArray bytes = entero.readAll();
+  const QString dibujo = carpeta.filePath(QStringLiteral("c.png"));
+  for (qsizetype largo : {qsizetype{0}, qsizetype{40}, qsizetype{1} << 10, qsizetype{10} << 10,
+                          qsizetype{50} << 10, qsizetype{100} << 10, bytes.size() / 2,
+                          bytes.size() - 1}) {
+    QFile f(modulo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.left(largo));
+    f.close();
+    QProcess p;
+    p.start(copia, {QStringLiteral("1000"), QStringLiteral("--curva"), dibujo});
+    const Salida s = Recoge(p);
+    EXPECT_EQ(s.Codigo, 2) << largo << " bytes";
+    EXPECT_TRUE(s.Estandar.isEmpty()) << largo << " bytes";
+    EXPECT_TRUE(s.Errores.contains(QStringLiteral("el módulo de dibujo")))
+        << largo << " bytes: " << s.Errores.toStdString();
+    EXPECT_FALSE(QFile::exists(dibujo)) << largo << " bytes";
   }
 }
 
