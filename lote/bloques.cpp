@@ -1,6 +1,7 @@
 #include "bloques.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <type_traits>
 
@@ -8,9 +9,6 @@
 #include "veredicto.h"
 
 namespace {
-
-// Experiments per stretch: each holds a few words per experiment while it is counted.
-constexpr int64_t ExperimentosPorTanda = 1 << 20;
 
 // Each experiment's own cost, beside its throws, in throws: the bits read and
 // its crossing noted.
@@ -93,11 +91,46 @@ CorteExperimentos CortaExperimentos(int32_t Tiradas, int64_t Cuantos, int Hilos)
   return c;
 }
 
+// Long experiments in stretches of throws, so that a few of them still keep every
+// worker busy: each block counts its throws, cut at the experiments' ends, and
+// adds each part's crossings to its experiment's.
+std::vector<int32_t> CortesEnTramos(int32_t Tiradas, int64_t Primero, int32_t Cuantos, int Hilos,
+                                    const AvisosLote& Avisos, int* HilosNegados) {
+  const int64_t total = int64_t{Tiradas} * Cuantos;
+  const int hilos = HilosParaTrabajo(total, Hilos);
+  const int64_t h = std::max(hilos, 1);
+  const auto bloques =
+      static_cast<size_t>(std::clamp(total / TiradasMinimasPorBloque, h, h * BloquesPorHilo));
+  std::vector<int32_t> cortes(Cuantos);
+  std::atomic<int64_t> hechas{0};
+  const int negados = Reparte(
+      bloques, hilos,
+      [&](size_t j, int) {
+        int64_t desde = total * static_cast<int64_t>(j) / static_cast<int64_t>(bloques);
+        const int64_t hasta = total * static_cast<int64_t>(j + 1) / static_cast<int64_t>(bloques);
+        uint32_t semilla = SemillaAntesDe(Primero * Tiradas + desde + 1);
+        while (desde < hasta) {
+          const int64_t k = desde / Tiradas;
+          const int64_t fin = std::min({hasta, (k + 1) * Tiradas, desde + TramoAviso});
+          const int32_t c = CuentaCortes(semilla, static_cast<int32_t>(fin - desde));
+          std::atomic_ref<int32_t>(cortes[static_cast<size_t>(k)])
+              .fetch_add(c, std::memory_order_relaxed);
+          hechas.fetch_add(fin - desde, std::memory_order_relaxed);
+          desde = fin;
+        }
+      },
+      hechas, Avisos);
+  if (HilosNegados) *HilosNegados = negados;
+  return cortes;
+}
+
 }  // namespace
 
 std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int32_t Cuantos,
                                           int Hilos, const AvisosLote& Avisos, int* HilosNegados) {
   if (Cuantos <= 0) return {};
+  if (Tiradas > TiradasCortas)
+    return CortesEnTramos(Tiradas, Primero, Cuantos, Hilos, Avisos, HilosNegados);
   std::vector<int32_t> cortes(Cuantos);
   const CorteExperimentos corte = CortaExperimentos(Tiradas, Cuantos, Hilos);
   std::atomic<int64_t> hechas{0};
@@ -117,11 +150,11 @@ std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int3
 }
 
 int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const TandaBloques& Tanda,
-                   const AvisosLote& Avisos) {
+                   const AvisosLote& Avisos, int32_t PorTanda) {
   int negados = 0;
-  for (int64_t primero = 0; primero < Experimentos; primero += ExperimentosPorTanda) {
-    const auto cuantos =
-        static_cast<int32_t>(std::min<int64_t>(ExperimentosPorTanda, Experimentos - primero));
+  const int64_t porTanda = std::max(PorTanda, 1);
+  for (int64_t primero = 0; primero < Experimentos; primero += porTanda) {
+    const auto cuantos = static_cast<int32_t>(std::min<int64_t>(porTanda, Experimentos - primero));
     AvisosLote avisos = Avisos;
     if (Avisos.Progreso)
       avisos.Progreso = [&Avisos, antes = primero * Tiradas](int64_t hechas) {

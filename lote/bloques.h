@@ -20,13 +20,14 @@ std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int3
                                           int Hilos, const AvisosLote& Avisos = {},
                                           int* HilosNegados = nullptr);
 
-// All the experiments, handed to Tanda in order a stretch at a time (Primero is the
-// number of experiments before the stretch), so that memory does not grow with their
-// number. Avisos' progress counts throws from start-up. Gives the most workers that
-// the system would not make for any stretch.
+// All the experiments, handed to Tanda in order a stretch of PorTanda at a time
+// (Primero is the number of experiments before the stretch), so that memory does
+// not grow with their number. Avisos' progress counts throws from start-up. Gives
+// the most workers that the system would not make for any stretch.
 using TandaBloques = std::function<void(int64_t Primero, const std::vector<int32_t>& Cortes)>;
+inline constexpr int32_t ExperimentosPorTanda = 1 << 20;
 int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const TandaBloques& Tanda,
-                   const AvisosLote& Avisos = {});
+                   const AvisosLote& Avisos = {}, int32_t PorTanda = ExperimentosPorTanda);
 
 // How many of all the experiments had each number of crossings, without keeping
 // each one's: the figures and the histogram need no more. Avisos' progress counts

@@ -73,6 +73,8 @@ class SalidaEstandar {
   void Escribe(std::string_view Texto) {
     if (!Fallo) Fallo = EscribeSalida(Texto);
   }
+  // Once a write has failed nothing more is written: what follows need not be made.
+  bool Fallida() const { return Fallo != 0; }
   int Termina() const {
     if (!Fallo) return 0;
     if (Fallo == EPIPE && TuberiaRotaTermina()) TerminaPorTuberiaRota();
@@ -277,6 +279,30 @@ bool GuardaCurva(const std::string& Nombre, DestinoFichero& Destino, Dibujante& 
   return !causa;
 }
 
+// Experiments whose crossings the first count keeps for the rows; with more, the
+// rows are counted again as they are written, which costs little beside writing
+// them, so that memory does not grow with their number.
+constexpr int32_t ExperimentosGuardados = 1 << 16;
+// Rows made into text at once, and experiments counted at once for the rows.
+constexpr size_t FilasPorEscritura = 4096;
+constexpr int32_t ExperimentosPorTandaDeFilas = 1 << 16;
+
+// The rows of the experiments from Primero on, a slice at a time, so that no more
+// than a slice's text is held; none after a failed write.
+void EscribeFilas(SalidaEstandar& Salida, int32_t Tiradas, int64_t Primero,
+                  const std::vector<int32_t>& Cortes) {
+  std::vector<int32_t> trozo;
+  for (size_t k = 0; k < Cortes.size() && !Salida.Fallida(); k += FilasPorEscritura) {
+    trozo.assign(
+        Cortes.begin() + static_cast<ptrdiff_t>(k),
+        Cortes.begin() + static_cast<ptrdiff_t>(std::min(Cortes.size(), k + FilasPorEscritura)));
+    Salida.Escribe(FilasCsvBloques(Tiradas, Primero + static_cast<int64_t>(k), trozo));
+  }
+}
+
+// Thrown out of a stretch's rows once the output is lost: no more are counted.
+struct SalidaPerdida {};
+
 // B experiments of N throws: the three lines of all their throws, their figures, and
 // with --csv one row each.
 int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino, Dibujante& Dibujo) {
@@ -285,18 +311,18 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino, Di
   AvisosLote avisos;
   avisos.Progreso = [&barra](int64_t hechas) { barra.Muestra(hechas); };
   FrecuenciaCortes frecuencia;
-  std::vector<int32_t> primeraTanda;
+  std::vector<int32_t> guardados;
   int negados = 0;
-  if (o.Csv) {
+  if (o.Csv && o.Bloques <= ExperimentosGuardados) {
     negados = RecorreBloques(
         o.Tiradas, o.Bloques, Hilos,
-        [&](int64_t primero, const std::vector<int32_t>& tanda) {
+        [&](int64_t, const std::vector<int32_t>& tanda) {
           AnotaCortes(frecuencia, tanda);
-          if (primero == 0) primeraTanda = tanda;
+          guardados = tanda;
         },
         avisos);
   } else {
-    // Without the rows, how many experiments had each count is all there is to keep.
+    // How many experiments had each count is all the figures need.
     frecuencia = FrecuenciaDeBloques(o.Tiradas, o.Bloques, Hilos, avisos, &negados);
   }
   int32_t cortes = 0;
@@ -308,16 +334,22 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino, Di
 
   SalidaEstandar salida(true);
   salida.Escribe(TresLineas({o.Tiradas * o.Bloques, cortes}) + TextoResumen(resumen));
-  if (o.Csv) {
+  if (o.Csv && !salida.Fallida()) {
     salida.Escribe(CabeceraCsvBloques());
-    if (primeraTanda.size() == static_cast<size_t>(o.Bloques)) {
-      salida.Escribe(FilasCsvBloques(o.Tiradas, 0, primeraTanda));
+    if (o.Bloques <= ExperimentosGuardados) {
+      EscribeFilas(salida, o.Tiradas, 0, guardados);
     } else {
-      // Too many to keep: counted again, a stretch at a time, as they are written.
-      RecorreBloques(o.Tiradas, o.Bloques, Hilos,
-                     [&](int64_t primero, const std::vector<int32_t>& tanda) {
-                       salida.Escribe(FilasCsvBloques(o.Tiradas, primero, tanda));
-                     });
+      // Counted again, a stretch at a time, each written as it is made.
+      try {
+        RecorreBloques(
+            o.Tiradas, o.Bloques, Hilos,
+            [&](int64_t primero, const std::vector<int32_t>& tanda) {
+              if (salida.Fallida()) throw SalidaPerdida{};
+              EscribeFilas(salida, o.Tiradas, primero, tanda);
+            },
+            {}, ExperimentosPorTandaDeFilas);
+      } catch (const SalidaPerdida&) {
+      }
     }
   }
   // The figures first, then the picture (see GuardaCurva).

@@ -5,6 +5,12 @@
 
 #include "textos.h"
 
+namespace {
+
+constexpr int CalidadPng = 85;
+
+}  // namespace
+
 bool EscribeDibujo(QIODevice& Destino, FormatoCurva Formato, QSize Tamano, const QString& Titulo,
                    const QString& Descripcion, const std::function<void(QPainter&)>& Dibuja) {
   if (Formato == FormatoCurva::Svg) {
@@ -25,7 +31,9 @@ bool EscribeDibujo(QIODevice& Destino, FormatoCurva Formato, QSize Tamano, const
   if (!p.begin(&imagen)) return false;
   Dibuja(p);
   p.end();
-  return imagen.save(&Destino, "PNG");
+  // zlib's fastest level (Qt maps quality 85 to level 1): a few times quicker than
+  // its default, for files a fifth or so larger.
+  return imagen.save(&Destino, "PNG", CalidadPng);
 }
 
 QFont LetraDibujo(int Pixeles) {

@@ -61,4 +61,31 @@ TEST(SalidaEstandar, NoSePuedeEscribir) {
     }
 }
 
+// The rows of many experiments once the output is lost: the tool stops at the
+// first failed write, where it used to make every row of 2^31 experiments (more
+// than an hour) and only then say so.
+TEST(SalidaEstandar, SeParaEnLaPrimeraEscrituraFallida) {
+  const QStringList argumentos = {QStringLiteral("1"), QStringLiteral("--bloques"),
+                                  QStringLiteral("2147483647"), QStringLiteral("--csv")};
+  for (const Destino& d : {Destino{"lleno", "no queda sitio en el disco"},
+                           Destino{"tubo", "nadie lee ya la tubería"}}) {
+    const Salida s = EjecutaSin(d, argumentos);
+    EXPECT_EQ(s.Codigo, 1) << d.Nombre;
+    EXPECT_EQ(s.Errores, QStringLiteral("lanzil-lote: No se puede escribir en la salida "
+                                        "estándar: %1\n")
+                             .arg(QString::fromUtf8(d.Causa)))
+        << d.Nombre;
+  }
+  // `| head -1` with SIGPIPE at its default: 141 as soon as head has gone.
+  QProcess p;
+  p.setChildProcessModifier([] { signal(SIGPIPE, SIG_DFL); });
+  p.start(QStringLiteral("bash"),
+          {QStringLiteral("-c"),
+           QStringLiteral("trap - PIPE; \"$1\" 1 --bloques 2147483647 --csv | head -1; "
+                          "echo \"${PIPESTATUS[0]}\""),
+           QStringLiteral("bash"), QStringLiteral(LANZIL_LOTE_PROGRAMA)});
+  const Salida s = Recoge(p);
+  EXPECT_EQ(s.Estandar, QStringLiteral("Número de Tiradas: 2147483647\n141\n"));
+}
+
 }  // namespace
