@@ -139,6 +139,10 @@ struct RondaDudosa {
   uint16_t Dudosas, Cortan;
 };
 constexpr int Anotables = 64;  // rounds noted before the loop stops to make them
+// Rounds a loop makes at most before it returns: an engine that starts a module
+// with quickly compiled code and replaces a hot function in the background runs
+// the new code from its next call on, so a long count must call it again soon.
+constexpr int32_t RondasPorLlamada = 1 << 12;
 
 // The rounds Desde to Hasta - 1 of a count from E: less one in Cuenta for each lane
 // that crosses (doubtful lanes included, as the loop read them), and the rounds
@@ -221,7 +225,7 @@ int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
   RondaDudosa lista[Anotables];
   for (int32_t r = 0; r < rondas;) {
     int notadas = 0;
-    r = CuentaRondas(e, cuenta, r, rondas, lista, notadas);
+    r = CuentaRondas(e, cuenta, r, std::min(rondas, r + RondasPorLlamada), lista, notadas);
     // The loop took each doubtful lane's approximate verdict: the full one in its place.
     for (int i = 0; i < notadas; ++i)
       cortes += CortanCompletas(Semilla, lista[i].Ronda, lista[i].Dudosas, Dudosas) -
@@ -293,7 +297,7 @@ void Marcas(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits, int64_t& Dudosas
   };
   for (int32_t w = 0; w < palabras;) {
     int notadas = 0;
-    w = MarcaPalabras(e, Bits, w, palabras, lista, notadas);
+    w = MarcaPalabras(e, Bits, w, std::min(palabras, w + RondasPorLlamada / 2), lista, notadas);
     for (int i = 0; i < notadas; ++i) corrige(lista[i]);
   }
   // The last word, cut short: one or two rounds, their lanes beyond Tiradas clear.

@@ -1,9 +1,10 @@
 // The "Experimentos" page's pace, in each browser in turn, beside lanzil-lote on
 // the same machine in the same sitting: the whole cycle (2147483647 throws, one
-// experiment), 1000 experiments of 10^6 throws beside one run of 10^9, and two
-// experiments of 10^9 (each cut among the workers), each
-// from the press of "Repetir experimentos" to the counting's end and to the lines
-// shown, the median of RONDAS runs, with the number of workers.
+// experiment) on a fresh page (a new one each round, its workers ready) and on a
+// warmed one, 1000 experiments of 10^6 throws beside one run of 10^9, two
+// experiments of 10^9 (each cut among the workers) and 2147483647 experiments of
+// one throw, each from the press of "Repetir experimentos" to the counting's end
+// and to the lines shown, the median of RONDAS runs, with the number of workers.
 //   node web/bench/experimentos.mjs [rondas] [lanzil-lote]
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -18,6 +19,7 @@ const mediana = (v) => [...v].sort((a, b) => a - b)[v.length >> 1];
 
 const Casos = [
   ['ciclo entero', 2147483647, 1],
+  ['2147483647 x 1', 1, 2147483647],
   ['1000 x 10^6', 1000000, 1000],
   ['1 x 10^9', 1000000000, 1],
   ['2 x 10^9', 1000000000, 2],
@@ -57,13 +59,51 @@ async function enNavegador(p, n, b) {
 const { servidor, direccion } = await sirveSitio();
 const filas = [];
 const hayLote = fs.existsSync(lote);
-for (const nombre of Object.keys(NAVEGADORES)) {
-  const navegador = await abreNavegador(nombre);
-  const p = await navegador.newPage();
+// A page loaded afresh in a context of its own, on the Experimentos page with its
+// workers ready; and how long they took from the page's start.
+async function paginaNueva(navegador) {
+  const contexto = await navegador.createBrowserContext();
+  const p = await contexto.newPage();
   await p.setViewport({ width: 1280, height: 900 });
   await p.goto(direccion, { waitUntil: 'load' });
   await p.waitForSelector('html[data-listo]');
   await p.click('#PestanaExperimentos');
+  const listos = await p.evaluate(async () => {
+    const { experimentos } = globalThis.lanzil;
+    if (experimentos.obrerosListos) await experimentos.obrerosListos();
+    else {
+      // A site without that hook: its workers readied by a run of one throw.
+      document.getElementById('ETiradasExperimento').value = '1';
+      document.getElementById('ENumeroExperimentos').value = '1';
+      document.getElementById('SBRepetir').click();
+      while (!document.getElementById('LineasExp').textContent) await new Promise((ok) => setTimeout(ok, 2));
+    }
+    return performance.now();
+  });
+  return { contexto, p, listos };
+}
+
+for (const nombre of Object.keys(NAVEGADORES)) {
+  const navegador = await abreNavegador(nombre);
+  // The first whole cycle of fresh pages.
+  {
+    const rondas = [];
+    const listos = [];
+    for (let r = 0; r < RONDAS; ++r) {
+      const { contexto, p, listos: ms } = await paginaNueva(navegador);
+      listos.push(ms);
+      rondas.push(await enNavegador(p, 2147483647, 1));
+      await contexto.close();
+    }
+    filas.push({
+      navegador: nombre,
+      caso: `ciclo entero, página nueva (obreros listos a los ${Math.round(mediana(listos))} ms)`,
+      obreros: rondas[0].obreros,
+      'cuenta (ms)': Math.round(mediana(rondas.map((x) => x.cuenta))),
+      'hasta las líneas (ms)': Math.round(mediana(rondas.map((x) => x.total))),
+    });
+  }
+  const { p } = await paginaNueva(navegador);
   // The workers made and their module instantiated by a first short run, and the
   // engine's optimised code in every worker by a whole cycle not measured (an
   // engine starts with code compiled fast and replaces the hot functions while

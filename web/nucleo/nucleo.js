@@ -459,6 +459,27 @@ export class Nucleo {
   }
 
   /**
+   * Runs every counting loop of the pages for a moment (some 2^18 throws in
+   * all), so that an engine that starts a module with quickly compiled code,
+   * and optimises a function only once it has run a while, has the optimised
+   * code before the first real count. A worker calls it when it starts. It
+   * changes nothing: no page's state takes part.
+   */
+  calienta() {
+    for (let k = 0; k < 4; ++k) {
+      this.cuentaCortes(0, 1 << 15);
+      for (const [n, b] of [
+        [1, 1 << 14],
+        [16, 1 << 10],
+      ]) {
+        const e = this.experimentos(n, b);
+        e.cuenta(0, b);
+        e.libera();
+      }
+    }
+  }
+
+  /**
    * A set of `experimentos` experiments of `tiradas` throws each, from start-up:
    * an Experimentos, to be freed with libera().
    */

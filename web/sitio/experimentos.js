@@ -176,6 +176,13 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
       cuantosObreros = n;
     },
     obreros: () => obreros?.cuantos ?? cuantosObreros,
+    // Resolves once the workers are made and ready (when the page shows, or now).
+    obrerosListos: async () => {
+      await nucleo();
+      preparaObreros();
+      await obreros.preparados;
+      return true;
+    },
     ultimaDescarga: () => ultimaDescarga,
     listo: () => nucleo().then(() => true),
   };

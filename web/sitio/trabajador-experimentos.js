@@ -1,5 +1,5 @@
 // A worker of the "Experimentos" page: gets the compiled core from the page once,
-// then counts the pieces it is sent, each from its own skipped-ahead state, and
+// runs its loops a moment (calienta), then counts the pieces it is sent, each from its own skipped-ahead state, and
 // answers with their crossings as the core gives them.
 import { cargaNucleo } from './nucleo/nucleo.js';
 
@@ -9,6 +9,8 @@ self.addEventListener('message', async ({ data }) => {
   if (data.modulo) {
     try {
       nucleo = await cargaNucleo({ modulo: data.modulo });
+      // The engine's optimised code for the counting loops, before the first run.
+      nucleo.calienta();
       self.postMessage({ listo: true, camino: nucleo.camino });
     } catch (error) {
       self.postMessage({ listo: false, error: String(error?.message ?? error) });

@@ -7,7 +7,11 @@ let nucleo = null;
 
 self.addEventListener('message', async ({ data }) => {
   if (data.modulo) {
-    nucleo = cargaNucleo({ modulo: data.modulo });
+    // The engine's optimised code for the counting loops, before the first run.
+    nucleo = cargaNucleo({ modulo: data.modulo }).then((nc) => {
+      nc.calienta();
+      return nc;
+    });
     return;
   }
   const { id, semilla, n } = data;

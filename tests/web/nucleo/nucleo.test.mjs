@@ -115,6 +115,16 @@ for (const { nombre, compilado, nucleo } of modulos) {
       }
     });
 
+    test("warming the loops up changes nothing that a page counts", async () => {
+      const propio = await cargaNucleo({ modulo: compilado });
+      propio.calienta();
+      assert.equal(propio.cuentaCortes(0, 1000).cortes, 651);
+      const e = propio.experimentos(1, 3);
+      e.cuenta(0, 3);
+      assert.deepEqual([...e.sacaFilas().cortes], [0, 1]);
+      e.libera();
+    });
+
     test("the presses of Tirar una vez on the page's tallies", () => {
       let pagina = { semilla: 0, tiradas: 0, cortes: 0 };
       for (const [textoTiradas, textoCortes, veredicto, , inicio, fin] of DiezPrimeras) {
