@@ -1,8 +1,11 @@
 #include "lanzil.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QLayout>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <exception>
 
@@ -103,7 +106,18 @@ std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool Pant
   if (PantallaOculta && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   SinBusAutolanzado();
-  auto Programa = std::make_unique<TAplicacion>(argc, argv);
+  // Qt looks into the runtime folder as it starts, and where XDG_RUNTIME_DIR is
+  // unset it makes one of its own (/tmp/runtime-$USER) that would be left
+  // behind: a private, empty folder stands in while it starts, and goes then.
+  std::unique_ptr<TAplicacion> Programa;
+  if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+    Programa = std::make_unique<TAplicacion>(argc, argv);
+  } else {
+    QTemporaryDir Prestada(QDir::tempPath() + QStringLiteral("/lanzil-XXXXXX"));
+    if (Prestada.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Prestada.path()));
+    Programa = std::make_unique<TAplicacion>(argc, argv);
+    qunsetenv("XDG_RUNTIME_DIR");
+  }
   RegistraRecursos();
   TraduceQtAlEspanol(*Programa);
   PulsacionesAccesiblesDiferidas();

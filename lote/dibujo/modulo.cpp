@@ -1,8 +1,11 @@
 // The drawing module's entry: the pictures behind the plain interface that the
 // program loads at run time.
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <fcntl.h>
 #include <pthread.h>
@@ -40,7 +43,17 @@ void Prepara(const char* Programa) {
   });
   static int argc = 1;
   static char* argv[] = {const_cast<char*>(Programa), nullptr};
+  // Qt looks into the runtime folder as it starts, and where XDG_RUNTIME_DIR is
+  // unset it makes one of its own (/tmp/runtime-$USER) that would be left
+  // behind: a private, empty folder stands in while it starts, and goes then.
+  if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+    Aplicacion = std::make_unique<QGuiApplication>(argc, argv);
+    return;
+  }
+  QTemporaryDir prestada(QDir::tempPath() + QStringLiteral("/lanzil-lote-XXXXXX"));
+  if (prestada.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(prestada.path()));
   Aplicacion = std::make_unique<QGuiApplication>(argc, argv);
+  qunsetenv("XDG_RUNTIME_DIR");
 }
 
 // Whether the system lets this process make one more thread now.

@@ -94,4 +94,41 @@ TEST(Limites, PilaPequena) {
     }
 }
 
+// Without XDG_RUNTIME_DIR, Qt used to make /tmp/runtime-$USER (under TMPDIR)
+// for the picture and leave it there. Nothing is left that was not asked for.
+TEST(Limites, NadaSinPedirEnLaCarpetaTemporal) {
+  QTemporaryDir temporal, destino;
+  for (const char* nombre : {"r.svg", "r.png"}) {
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    entorno.insert(QStringLiteral("TMPDIR"), temporal.path());
+    const Salida s = Ejecuta(
+        {QStringLiteral("1000"), QStringLiteral("--curva"), destino.filePath(QString::fromLatin1(nombre))},
+        nullptr, entorno);
+    EXPECT_EQ(s.Codigo, 0) << nombre << ": " << s.Errores.toStdString();
+    EXPECT_EQ(QDir(temporal.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList())
+        << nombre;
+  }
+}
+
+// The same for the window, on the offscreen platform: started, left to run a
+// moment, then ended.
+TEST(Limites, NadaSinPedirEnLaCarpetaTemporalDeLaVentana) {
+  QTemporaryDir temporal;
+  QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+  entorno.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  entorno.insert(QStringLiteral("TMPDIR"), temporal.path());
+  entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  QProcess p;
+  p.setProcessEnvironment(entorno);
+  p.start(QStringLiteral(LANZIL_VENTANA_PROGRAMA), {});
+  ASSERT_TRUE(p.waitForStarted());
+  EXPECT_FALSE(p.waitForFinished(1500)) << "the window ended by itself";
+  p.terminate();
+  p.waitForFinished();
+  EXPECT_EQ(QDir(temporal.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+}
+
 }  // namespace
