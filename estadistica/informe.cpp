@@ -8,10 +8,13 @@
 
 namespace {
 
-std::string Decimal(Extended x) {
+std::string Decimal(Extended x, char Coma) {
   char texto[48];
   std::snprintf(texto, sizeof texto, "%.15Lg", static_cast<long double>(x));
-  return texto;
+  std::string r = texto;
+  for (char& c : r)
+    if (c == '.') c = Coma;
+  return r;
 }
 
 }  // namespace
@@ -26,21 +29,23 @@ std::string TresLineas(const Hito& Figuras) {
   return r;
 }
 
-std::string CamposCsv(const Hito& h) {
-  std::string r = TextoEntero(h.Tiradas) + "," + TextoEntero(h.Cortes) + ",";
+std::string CamposCsv(const Hito& h, ConvencionCsv Convencion) {
+  const char sep = Convencion.Separador;
+  std::string r = TextoEntero(h.Tiradas) + sep + TextoEntero(h.Cortes) + sep;
   if (h.Cortes > 0) {
     const Banda95 b = BandaDe(h.Tiradas, h.Cortes);
     // The text keeps its leading blank, so it is quoted.
     r += '"';
     r += TextoReal(b.Estimacion);
-    r += "\",";
-    r += Decimal(b.Estimacion);
-    r += ',';
-    r += Decimal(b.Bajo);
-    r += ',';
-    r += Decimal(b.Alto);
+    r += '"';
+    r += sep;
+    r += Decimal(b.Estimacion, Convencion.Coma);
+    r += sep;
+    r += Decimal(b.Bajo, Convencion.Coma);
+    r += sep;
+    r += Decimal(b.Alto, Convencion.Coma);
   } else {
-    r += ",,,";
+    r += std::string(3, sep);
   }
   return r;
 }

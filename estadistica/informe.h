@@ -16,5 +16,15 @@ std::string TresLineas(const Hito& Figuras);
 // last four fields are empty.
 std::string TablaCsv(const std::vector<Hito>& Curva);
 
+// How a CSV file separates its fields and writes its decimals: lanzil-lote's, as
+// spreadsheets in English read them, and the Spanish ones, a semicolon between
+// fields and a decimal comma.
+struct ConvencionCsv {
+  char Separador;
+  char Coma;
+};
+inline constexpr ConvencionCsv CsvIngles{',', '.'};
+inline constexpr ConvencionCsv CsvEspanol{';', ','};
+
 // The six fields of one row of that table, without the line feed.
-std::string CamposCsv(const Hito& Figuras);
+std::string CamposCsv(const Hito& Figuras, ConvencionCsv Convencion = CsvIngles);

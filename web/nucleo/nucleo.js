@@ -421,6 +421,146 @@ export class Nucleo {
     return this.#vista().getInt32(p, true);
   }
 
+  // ---- The class (nucleo_clase.h) ----
+  // Texts cross in UTF-8; several come back as JSON documents of the core's texts.
+
+  #compruebaClase(estado) {
+    if (estado) throw new ErrorLanzil(this.#utf8(this.#exports.NucleoClaseMensaje()));
+  }
+
+  #textoClase(p) {
+    if (!p) this.#compruebaClase(1);
+    return this.#utf8(p);
+  }
+
+  // Texts laid one after another in the block from byte `desde`: their places and lengths.
+  #ponTextos(textos, desde) {
+    const bytes = textos.map((t) => codificadorUtf8.encode(String(t)));
+    const p = this.#reserva(desde + bytes.reduce((s, b) => s + b.length, 0) + 1);
+    let q = p + desde;
+    const sitios = [];
+    for (const b of bytes) {
+      this.#u8().set(b, q);
+      sitios.push(q, b.length);
+      q += b.length;
+    }
+    return { p, sitios };
+  }
+
+  /**
+   * The Clase page's boxes "Número de grupos" (1 to 100) and "Tiradas por grupo":
+   * `{ grupos, tiradas }`, or an ErrorLanzil with the sentence that refuses them.
+   */
+  leeClase(textoGrupos, textoTiradas) {
+    const { p, sitios } = this.#ponTextos([textoGrupos, textoTiradas], 8);
+    this.#compruebaClase(this.#exports.NucleoLeeClase(...sitios, p));
+    const v = this.#vista();
+    return { grupos: v.getInt32(p, true), tiradas: v.getInt32(p + 4, true) };
+  }
+
+  /**
+   * A group's link read back from its three parameters' texts (each a string, or
+   * null when the address lacks it): `{ grupo, grupos, tiradas, desde, semilla,
+   * titulo }`, or an ErrorLanzil with the notice the page shows instead.
+   */
+  leeEnlaceGrupo(textoGrupo, textoGrupos, textoTiradas) {
+    const { sitios } = this.#ponTextos([textoGrupo ?? '', textoGrupos ?? '', textoTiradas ?? ''], 0);
+    return JSON.parse(this.#textoClase(this.#exports.NucleoLeeEnlaceGrupo(...sitios)));
+  }
+
+  /** A pooling table of `grupos` empty rows (1 to 100), to be freed with libera(). */
+  clase(grupos) {
+    const c = this.#exports.NucleoClaseNueva(entero(grupos, 1, 100, 'grupos'));
+    if (!c) this.#compruebaClase(1);
+    const nucleo = this;
+    const x = this.#exports;
+    let vivo = c;
+    const propio = () => {
+      if (!vivo) throw new Error('Clase ya liberada');
+      return vivo;
+    };
+    const grupo = (g) => entero(g, 1, x.NucleoClaseGrupos(propio()), 'grupo');
+    return {
+      /** The number of groups (rows). */
+      grupos: () => x.NucleoClaseGrupos(propio()),
+      /** A row from the teacher's two texts; both blank empties it. */
+      ponFila(g, textoTiradas, textoCortes) {
+        const n = grupo(g);
+        const { sitios } = nucleo.#ponTextos([textoTiradas, textoCortes], 0);
+        nucleo.#compruebaClase(x.NucleoClasePonFila(vivo, n, ...sitios));
+      },
+      /** Group g's row counted on its stretch of `tiradas` throws. */
+      simulaGrupo(g, tiradas) {
+        const n = grupo(g);
+        nucleo.#compruebaClase(x.NucleoClaseSimulaGrupo(vivo, n, entero(tiradas, 1, MaximoEntero, 'tiradas')));
+      },
+      /** The table's texts: `{ filas, total, lineas, teorica }` (nucleo_clase.h). */
+      tabla: () => JSON.parse(nucleo.#textoClase(x.NucleoClaseTabla(propio()))),
+      /** The forest plot as an SVG document `ancho` pixels wide (320 to 4096). */
+      svg: (ancho) => nucleo.#textoClase(x.NucleoClaseSvg(propio(), entero(ancho, 320, 4096, 'ancho'))),
+      /** Its height at that width. */
+      altoSvg(ancho) {
+        const alto = x.NucleoClaseAltoSvg(propio(), entero(ancho, 320, 4096, 'ancho'));
+        if (!alto) nucleo.#compruebaClase(1);
+        return alto;
+      },
+      /** The table as a spreadsheet file: its bytes, UTF-8 with the byte order mark first. */
+      csv() {
+        const p = x.NucleoClaseCsv(propio());
+        if (!p) nucleo.#compruebaClase(1);
+        const u8 = nucleo.#u8();
+        let fin = p;
+        while (u8[fin]) ++fin;
+        return u8.slice(p, fin);
+      },
+      /**
+       * A file read into the table, as its bytes (a Uint8Array) or a text; refused,
+       * an ErrorLanzil and the table as it was.
+       */
+      leeCsv(contenido) {
+        const bytes = contenido instanceof Uint8Array ? contenido : codificadorUtf8.encode(String(contenido));
+        const p = nucleo.#reserva(bytes.length + 1);
+        nucleo.#u8().set(bytes, p);
+        nucleo.#compruebaClase(x.NucleoClaseLeeCsv(propio(), p, bytes.length));
+      },
+      libera() {
+        if (vivo) x.NucleoClaseLibera(vivo);
+        vivo = 0;
+      },
+    };
+  }
+
+  /**
+   * "¿Cuándo parar?" through the first `tiradas` throws from start-up (1 to
+   * 2147483647), a piece at a time: avanza(n) looks through up to n more and gives
+   * `{ vistas, acabada }`; once acabada, resultado() gives `{ mejorTiradas,
+   * mejorCortes, tiradas, cortes, completas, texto }`. Freed with libera().
+   */
+  parada(tiradas) {
+    const b = this.#exports.NucleoParadaNueva(entero(tiradas, 1, MaximoEntero, 'tiradas'));
+    if (!b) this.#compruebaClase(1);
+    const nucleo = this;
+    const x = this.#exports;
+    let vivo = b;
+    const propio = () => {
+      if (!vivo) throw new Error('Búsqueda ya liberada');
+      return vivo;
+    };
+    return {
+      avanza(cuantas) {
+        const p = nucleo.#reserva(16);
+        nucleo.#compruebaClase(x.NucleoParadaAvanza(propio(), entero(cuantas, 1, MaximoEntero, 'cuantas'), p));
+        const v = nucleo.#vista();
+        return { vistas: v.getFloat64(p, true), acabada: v.getFloat64(p + 8, true) === 1 };
+      },
+      resultado: () => JSON.parse(nucleo.#textoClase(x.NucleoParadaResultado(propio()))),
+      libera() {
+        if (vivo) x.NucleoParadaLibera(vivo);
+        vivo = 0;
+      },
+    };
+  }
+
   // ---- Repeated experiments (nucleo_experimentos.h) ----
   // Their texts cross in UTF-8: the summary has π, √ and −.
 

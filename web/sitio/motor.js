@@ -65,6 +65,13 @@ export function apartaTiradas(n) {
 
 export const tiradasSacadas = () => Sacadas;
 
+// A group's link: the generator placed after the throws before the group's stretch
+// (the state the core gave for them), so that its run is that stretch.
+export function colocaGenerador(semilla, sacadas) {
+  Semilla = semilla;
+  Sacadas = sacadas;
+}
+
 // A stretch counted on the page's own thread, as the worker counts it.
 let TramosAqui = 0;
 export const tramosAqui = () => TramosAqui;

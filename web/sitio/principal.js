@@ -3,8 +3,10 @@
 
 import { montaAcercaDe } from './acercade.js';
 import { montaAyuda } from './ayuda.js';
+import { montaClase } from './clase.js';
 import { montaExperimentos } from './experimentos.js';
 import { registraServicio } from './fuera-de-linea.js';
+import { abreEnlace } from './grupo.js';
 import { montaMenu } from './menu.js';
 import * as motor from './motor.js';
 import { montaPaginaSV } from './paginasv.js';
@@ -71,6 +73,36 @@ const experimentos = montaExperimentos({
   anuncia,
 });
 
+const clase = montaClase({
+  pagina: $('Clase'),
+  ventana: $('Form1'),
+  campos: { formulario: $('FormClase'), grupos: $('ENumeroGrupos'), tiradas: $('ETiradasGrupo'), fichero: $('FicheroClase') },
+  botones: {
+    preparar: $('SBPreparaClase'),
+    simular: $('SBSimulaClase'),
+    bajaCsv: $('SBBajaCsvClase'),
+    cargaCsv: $('SBCargaCsvClase'),
+    grande: $('SBGrandeClase'),
+    png: $('SBBajaPngClase'),
+    svg: $('SBBajaSvgClase'),
+    parar: $('SBCuandoParar'),
+  },
+  salidas: {
+    error: $('ErrorClase'),
+    enlaces: $('ListaGrupos'),
+    filas: $('FilasClase'),
+    total: $('TotalClase'),
+    teorica: $('TeoricaClase'),
+    lineas: $('LineasClase'),
+    dibujo: $('DibujoClase'),
+    progreso: $('ProgresoClase'),
+    parada: $('ResultadoParada'),
+    progresoParada: $('ProgresoParada'),
+  },
+  grande: { dialogo: $('GrandeClase'), lineas: $('LineasGrande'), dibujo: $('DibujoGrande'), cierra: $('CierraGrande') },
+  anuncia,
+});
+
 const acercaDe = montaAcercaDe($('AboutBox'), {
   alAbrir: () => paginaSV.retiene(true),
   alCerrar: () => paginaSV.retiene(false),
@@ -109,7 +141,7 @@ montaMenu($('MainMenu1'), {
 });
 
 // What the tests and the benchmark look at.
-globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor, experimentos };
+globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor, experimentos, clase };
 
 motor.preparaMotor().then(
   () => {
@@ -118,8 +150,19 @@ motor.preparaMotor().then(
     } catch {
       trabajador = null; // no module workers: the page counts by itself
     }
-    globalThis.lanzil.listoEn = performance.now();
-    document.documentElement.setAttribute('data-listo', '');
+    // A group's link, before the page is ready, so the first press finds the group's stretch.
+    return abreEnlace({
+      titulo: $('TituloGrupo'),
+      aviso: $('AvisoEnlace'),
+      pestanas,
+      cuenta: $('ETiradasRealizar'),
+      empezar: $('SBTirarSV'),
+    })
+      .catch((error) => console.error(error))
+      .finally(() => {
+        globalThis.lanzil.listoEn = performance.now();
+        document.documentElement.setAttribute('data-listo', '');
+      });
   },
   (error) => {
     document.documentElement.setAttribute('data-error', String(error.message));

@@ -53,6 +53,15 @@ fs.copyFileSync(path.join(raiz, 'resources/ayuda/lanzil.hlp'), path.join(salida,
 
 if (nucleo && fs.existsSync(nucleo)) copiaCarpeta(nucleo, path.join(salida, 'nucleo'));
 
+// The QR codes of the Clase page, from the npm package of the lock file: its ES
+// module (its licence in its head), in a folder of its own that the page loads only
+// when the Clase page first shows (no preload below).
+const qr = path.join(raiz, 'web/node_modules/qrcode-generator');
+if (!fs.existsSync(path.join(qr, 'dist/qrcode.mjs')))
+  throw new Error(`Falta ${qr}: hace falta «npm ci» en web/ antes de construir el sitio`);
+fs.mkdirSync(path.join(salida, 'bajo-demanda'), { recursive: true });
+fs.copyFileSync(path.join(qr, 'dist/qrcode.mjs'), path.join(salida, 'bajo-demanda/qrcode.mjs'));
+
 // Every module the page imports is asked for at once, not one import after
 // another: a preload of each, the workers' own and the service worker excepted.
 const modulos = [

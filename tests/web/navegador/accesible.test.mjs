@@ -4,24 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { enCadaNavegador } from './navegadores.mjs';
-import { rutaWeb } from './paquetes.mjs';
-
-const axe = rutaWeb('axe-core/axe.min.js');
-
-async function audita(p, contexto) {
-  await p.addScriptTag({ path: axe });
-  const r = await p.evaluate(
-    (ctx) =>
-      globalThis.axe.run(ctx ?? document, {
-        runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] },
-        resultTypes: ['violations'],
-      }),
-    contexto,
-  );
-  return r.violations.map(
-    (v) => `${v.id}: ${v.nodes.map((n) => `${n.target.join(' ')} (${n.failureSummary})`).join(', ')}`,
-  );
-}
+import { audita } from './auditoria.mjs';
 
 enCadaNavegador('Accesibilidad', (ctx) => {
   for (const [ancho, alto] of [

@@ -144,7 +144,8 @@ enCadaNavegador('La página Experimentos', (ctx) => {
   test('solo con el teclado: la pestaña, las dos cajas y Enter', async () => {
     const p = await ctx.pagina();
     await p.focus('#PestanaDeUnaEnUna');
-    await p.keyboard.press('End');
+    await p.keyboard.press('ArrowRight');
+    await p.keyboard.press('ArrowRight');
     assert.equal(await p.evaluate(() => document.activeElement.id), 'PestanaExperimentos');
     await p.keyboard.press('Tab');
     assert.equal(await p.evaluate(() => document.activeElement.id), 'ETiradasExperimento');

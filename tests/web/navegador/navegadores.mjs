@@ -87,7 +87,7 @@ export async function abreNavegador(nombre) {
         'browser.download.useDownloadDir': true,
         'browser.download.always_ask_before_handling_new_types': false,
         'browser.download.manager.showWhenStarting': false,
-        'browser.helperApps.neverAsk.saveToDisk': 'image/png,image/svg+xml',
+        'browser.helperApps.neverAsk.saveToDisk': 'image/png,image/svg+xml,text/csv',
       },
     });
   }

@@ -24,6 +24,7 @@ enCadaNavegador('El marco de la página', (ctx) => {
       ['Tirar de una en una', 'true'],
       ['Tirar varias veces', 'false'],
       ['Experimentos', 'false'],
+      ['Clase', 'false'],
     ]);
     const alcance = await visibles(p);
     assert.ok(alcance.includes('SBTirarVer'));

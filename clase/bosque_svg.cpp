@@ -1,0 +1,121 @@
+#include "bosque_svg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "banda.h"
+#include "escala.h"
+#include "leyenda_svg.h"
+#include "lienzo_svg.h"
+
+namespace {
+
+constexpr double AltoFila = 26;
+constexpr double Arriba = 48;      // the title above the rows
+constexpr double Abajo = 64;       // the axis and its caption below them
+constexpr double HuecoTotal = 14;  // between the groups and the pooled row
+constexpr double Derecha = 24;
+
+struct Banda {
+  double Estimacion, Bajo, Alto;
+};
+
+std::optional<Banda> MarcaDe(const std::optional<Hito>& f) {
+  if (!f || f->Cortes == 0) return std::nullopt;
+  const Banda95 b = BandaDe(f->Tiradas, f->Cortes);
+  return Banda{static_cast<double>(b.Estimacion), static_cast<double>(b.Bajo),
+               static_cast<double>(b.Alto)};
+}
+
+std::string TextoMarca(const std::optional<Banda>& m) {
+  if (!m) return "sin estimación";
+  return TextoDecimal(m->Estimacion, 4) + " (banda " + TextoDecimal(m->Bajo, 4) + " a " +
+         TextoDecimal(m->Alto, 4) + ")";
+}
+
+}  // namespace
+
+int AltoBosque(const TablaClase& Tabla, int) {
+  return static_cast<int>(Arriba + AltoFila * static_cast<double>(Tabla.Filas.size() + 1) +
+                          HuecoTotal + Abajo);
+}
+
+std::string SvgBosque(const TablaClase& Tabla, int Ancho) {
+  const int alto = AltoBosque(Tabla, Ancho);
+  const size_t grupos = Tabla.Filas.size();
+  std::vector<std::optional<Banda>> marcas;
+  for (const auto& f : Tabla.Filas) marcas.push_back(MarcaDe(f));
+  const Hito juntas = Juntas(Tabla);
+  const std::optional<Banda> total = juntas.Tiradas > 0 ? MarcaDe(juntas) : std::optional<Banda>();
+
+  // The text alternative: every row's figures.
+  std::string descripcion;
+  for (size_t k = 0; k < grupos; ++k)
+    descripcion += "Grupo " + std::to_string(k + 1) + ": " + TextoMarca(marcas[k]) + ". ";
+  descripcion += "Todos los grupos: " + TextoMarca(total) + ". π = 3,1416.";
+  LienzoSvg l(Ancho, alto, "Lanzil: la estimación de π de cada grupo y la de todos juntos",
+              descripcion);
+  l.Rectangulo(0, 0, Ancho, alto, Blanco);
+
+  // The axis spans every band and pi, with a little room on either side.
+  double menor = std::numbers::pi, mayor = std::numbers::pi;
+  const auto abarca = [&](const std::optional<Banda>& m) {
+    if (!m) return;
+    menor = std::min(menor, m->Bajo);
+    mayor = std::max(mayor, m->Alto);
+  };
+  for (const auto& m : marcas) abarca(m);
+  abarca(total);
+  const double margen = std::max(0.02, (mayor - menor) * 0.06);
+  menor -= margen;
+  mayor += margen;
+
+  const double izquierda = 12 + AnchoTexto("Todos los grupos", 14) + 12;
+  const AreaDibujo a{izquierda, Arriba, std::max(40.0, Ancho - izquierda - Derecha),
+                     AltoFila * static_cast<double>(grupos + 1) + HuecoTotal};
+  const auto X = [&](double v) { return a.Izquierda + (v - menor) / (mayor - menor) * a.Ancho; };
+
+  l.Texto(Ancho / 2.0, 28, "Estimación de π de cada grupo, con su banda del 95 %", 16,
+          Anclaje::Centro);
+  const double paso = PasoRedondo(mayor - menor, a.Ancho < 400 ? 3 : 6);
+  for (double v = std::ceil(menor / paso - 1e-9) * paso; v <= mayor + paso * 1e-9; v += paso) {
+    const double x = std::round(X(v));
+    l.Linea({x, a.Arriba}, {x, a.Abajo()}, ColorRejilla, 1);
+    l.Linea({x, a.Abajo()}, {x, a.Abajo() + 5}, Negro, 1);
+    l.Texto(x, a.Abajo() + 21, TextoDecimal(v, DecimalesDe(paso)), 14, Anclaje::Centro);
+  }
+  l.Texto(a.Izquierda + a.Ancho / 2, a.Abajo() + 46, "Valor de PI estimado", 14, Anclaje::Centro);
+
+  const double xPi = std::round(X(std::numbers::pi));
+  l.Linea({xPi, a.Arriba}, {xPi, a.Abajo()}, ColorPi, 2);
+  l.Texto(xPi + 5, a.Arriba - 4, "π", 14);
+
+  for (size_t k = 0; k < grupos; ++k) {
+    const double y = a.Arriba + AltoFila * (static_cast<double>(k) + 0.5);
+    l.Texto(izquierda - 12, y + 5, "Grupo " + std::to_string(k + 1), 14, Anclaje::Fin);
+    const auto& m = marcas[k];
+    if (!m) {
+      l.Texto(a.Izquierda + 6, y + 5, Tabla.Filas[k] ? "sin cortes" : "sin cifras", 13);
+      continue;
+    }
+    l.Linea({X(m->Bajo), y}, {X(m->Alto), y}, ColorEstimacion, 2, false);
+    l.Circulo({X(m->Estimacion), y}, 5, ColorEstimacion);
+  }
+  const double y = a.Abajo() - AltoFila / 2;
+  l.Linea({a.Izquierda, a.Abajo() - AltoFila - HuecoTotal / 2},
+          {a.Derecha(), a.Abajo() - AltoFila - HuecoTotal / 2}, Negro, 1);
+  l.Texto(izquierda - 12, y + 5, "Todos los grupos", 14, Anclaje::Fin);
+  if (total) {
+    l.Poligono({{X(total->Bajo), y},
+                {X(total->Estimacion), y - 9},
+                {X(total->Alto), y},
+                {X(total->Estimacion), y + 9}},
+               Negro);
+  } else {
+    l.Texto(a.Izquierda + 6, y + 5, "sin cifras", 13);
+  }
+  l.Marco(a.Izquierda, a.Arriba, a.Ancho, a.Alto, Negro, {0, 0, 0, 0});
+  return l.Documento();
+}
