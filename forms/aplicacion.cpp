@@ -1,6 +1,7 @@
 #include "aplicacion.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessibleObject>
 #include <QEvent>
 #include <QFont>
 #include <QMessageBox>
@@ -47,10 +48,30 @@ int& EligeDespachador(int& argc) {
   return argc;
 }
 
+// The program to a screen reader: named by its title and described in its
+// own words, where Qt would give the name it files its data under and the
+// path of its binary.
+class AccesibleAplicacion : public QAccessibleApplication {
+ public:
+  QString text(QAccessible::Text Que) const override {
+    if (Aplicacion && Que == QAccessible::Name && !Aplicacion->Titulo().isEmpty())
+      return Aplicacion->Titulo();
+    if (Aplicacion && Que == QAccessible::Description) return Aplicacion->Descripcion();
+    return QAccessibleApplication::text(Que);
+  }
+};
+
+QAccessibleInterface* FabricaAplicacion(const QString& Clase, QObject* Objeto) {
+  if (Clase == QLatin1String("TAplicacion") && Objeto == qApp) return new AccesibleAplicacion;
+  return nullptr;
+}
+
 }  // namespace
 
 TAplicacion::TAplicacion(int& argc, char** argv) : QApplication(EligeDespachador(argc), argv) {
   Aplicacion = this;
+  static const bool Accesible = (QAccessible::installFactory(FabricaAplicacion), true);
+  (void)Accesible;
   if (NoGlibNuestro) qunsetenv("QT_NO_GLIB");
   Vigia.Engancha();
   // A loop that waits for events (the main loop, a modal form's, a held menu's)
@@ -113,8 +134,26 @@ void TAplicacion::customEvent(QEvent* Evento) {
   QApplication::customEvent(Evento);
 }
 
-bool TAplicacion::eventFilter(QObject*, QEvent*) {
+bool TAplicacion::eventFilter(QObject*, QEvent* Evento) {
   ++Entregados;
+  // A desktop's theme may also hand the application a style sheet (qt6ct's
+  // stock ones turn the selected tab's caption white and take the boxes'
+  // sunken frames away): the program has none of its own, so whatever sheet
+  // appears goes again, from the queue, since the style it wraps is in use
+  // right now. Qt restyles every widget when a sheet comes, and polishes each
+  // widget first shown under one.
+  const QEvent::Type Tipo = Evento->type();
+  if ((Tipo == QEvent::StyleChange || Tipo == QEvent::Polish) && !HojaQuitandose &&
+      !styleSheet().isEmpty()) {
+    HojaQuitandose = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          HojaQuitandose = false;
+          setStyleSheet(QString());
+        },
+        Qt::QueuedConnection);
+  }
   return false;
 }
 

@@ -22,6 +22,9 @@ class TAplicacion : public QApplication {
 
   QString Titulo() const { return TituloAplicacion; }
   void PonTitulo(const QString& Titulo) { TituloAplicacion = Titulo; }
+  // What a screen reader tells of the program, beside its title.
+  QString Descripcion() const { return DescripcionAplicacion; }
+  void PonDescripcion(const QString& Texto) { DescripcionAplicacion = Texto; }
   QString FicheroAyuda() const { return NombreFicheroAyuda; }
   void PonFicheroAyuda(const QString& Fichero) { NombreFicheroAyuda = Fichero; }
 
@@ -78,11 +81,13 @@ class TAplicacion : public QApplication {
 
  private:
   QString TituloAplicacion;
+  QString DescripcionAplicacion;
   QString NombreFicheroAyuda;
   QWidget* VentanaPrincipal = nullptr;
   std::vector<QWidget*> Ventanas;
   bool MarcaTerminando = false;
   bool PaletaFijada = false;
+  bool HojaQuitandose = false;
   bool Cerrada = false;
   TVigiaCola Vigia;
   // Events handled, and how many there were when a wait last began.

@@ -41,10 +41,14 @@ int TFormaModal::MuestraModal() {
   QPointer<QWidget> Anterior = QApplication::activeWindow();
   Resultado = 0;
   PonDuena();
-  // Centred the first time; later it comes back where the user left it
+  // Centred the first time, on the screen of the window it blocks (not on the
+  // first screen, away from it); later it comes back where the user left it
   // (QDialog would centre it again on its own).
   if (!YaMostrada) {
     YaMostrada = true;
+    if (QWidget* Duena = Aplicacion ? Aplicacion->Principal() : nullptr;
+        Duena && Duena != this && Duena->screen())
+      setScreen(Duena->screen());
     CentraAlMostrar(this);
   } else {
     move(PosicionDejada);

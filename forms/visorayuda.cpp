@@ -1,40 +1,52 @@
 // The help viewer: a window that shows the help file, an HTML document whose
 // topics are anchors named by their context strings.
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextFrame>
+#include <QVBoxLayout>
 
 #include "allado.h"
 #include "aplicacion.h"
 #include "ayuda.h"
+#include "documentoaccesible.h"
 
 namespace {
 
-// The viewer window. Esc closes it. Below the last topic it leaves a window's
-// height of room, so that a jump brings any topic's heading to the top.
-class TVisorAyuda : public QTextBrowser {
+// The document. Below the last topic it leaves its own height of room, so
+// that a jump brings any topic's heading to the top.
+class TTextoAyuda : public QTextBrowser {
+  Q_OBJECT
+
  public:
-  TVisorAyuda() { setAttribute(Qt::WA_DeleteOnClose, false); }
+  explicit TTextoAyuda(QWidget* Padre) : QTextBrowser(Padre) {
+    setObjectName(QStringLiteral("TextoAyuda"));
+    setAccessibleName(QStringLiteral("Texto de la ayuda"));
+    setOpenExternalLinks(false);
+  }
 
   void PonTexto(const QString& Html) {
     setHtml(Html);
     DejaSitioAlFinal();
   }
 
- protected:
-  void keyPressEvent(QKeyEvent* Evento) override {
-    if (Evento->key() == Qt::Key_Escape && Evento->modifiers() == Qt::NoModifier) {
-      close();
-      return;
-    }
-    QTextBrowser::keyPressEvent(Evento);
+  // The least size it reads well at: a column of some thirty characters of
+  // its font, a dozen lines high, with its scroll bar and frame.
+  QSize MinimoLegible() const {
+    const QFontMetrics Medidas(font());
+    const int Margenes = 2 * frameWidth() + 2 * static_cast<int>(document()->documentMargin());
+    return {30 * Medidas.averageCharWidth() + verticalScrollBar()->sizeHint().width() + Margenes,
+            12 * Medidas.lineSpacing() + Margenes};
   }
+
+ protected:
   void resizeEvent(QResizeEvent* Evento) override {
     QTextBrowser::resizeEvent(Evento);
     DejaSitioAlFinal();
@@ -49,6 +61,41 @@ class TVisorAyuda : public QTextBrowser {
     Raiz->setFrameFormat(Formato);
   }
 };
+
+// The viewer window, which holds the document and nothing else. Esc closes it.
+class TVisorAyuda : public QWidget {
+  Q_OBJECT
+
+ public:
+  TVisorAyuda() : Texto(new TTextoAyuda(this)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* Marco = new QVBoxLayout(this);
+    Marco->setContentsMargins(0, 0, 0, 0);
+    Marco->addWidget(Texto);
+    setFocusProxy(Texto);
+  }
+
+  TTextoAyuda* const Texto;
+
+ protected:
+  void keyPressEvent(QKeyEvent* Evento) override {
+    if (Evento->key() == Qt::Key_Escape && Evento->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(Evento);
+  }
+};
+
+// To a screen reader the viewer is a window, named by its title, and what it
+// shows a document.
+QAccessibleInterface* AccesibleVisor(const QString& Clase, QObject* Objeto) {
+  if (Clase == QLatin1String("TVisorAyuda"))
+    return new QAccessibleWidget(static_cast<QWidget*>(Objeto), QAccessible::Window);
+  if (Clase == QLatin1String("TTextoAyuda"))
+    return new AccesibleDocumento(static_cast<QTextEdit*>(Objeto));
+  return nullptr;
+}
 
 // The one viewer window of the process; made on the first request.
 QPointer<TVisorAyuda> Visor;
@@ -73,15 +120,17 @@ bool MuestraContenido(const char* Fichero) {
   QFile Entrada(Ruta);
   if (!Entrada.open(QIODevice::ReadOnly)) return false;
   if (!Visor) {
+    static const bool Instalada = (QAccessible::installFactory(AccesibleVisor), true);
+    (void)Instalada;
     Visor = new TVisorAyuda;
     Visor->setWindowTitle("Ayuda de " + (Aplicacion ? Aplicacion->Titulo() : QString()));
     Visor->setWindowIcon(QApplication::windowIcon());
     Visor->resize(560, 460);
-    Visor->setOpenExternalLinks(false);
-    // Beside the main window the first time; later where the user left it.
-    if (Aplicacion) ColocaAlLado(Visor, Aplicacion->Principal());
+    // Beside the main window the first time, on its screen; later where the
+    // user left it.
+    if (Aplicacion) ColocaAlLado(Visor, Aplicacion->Principal(), Visor->Texto->MinimoLegible());
   }
-  Visor->PonTexto(QString::fromUtf8(Entrada.readAll()));
+  Visor->Texto->PonTexto(QString::fromUtf8(Entrada.readAll()));
   Visor->show();
   Visor->raise();
   Visor->activateWindow();
@@ -93,7 +142,7 @@ bool SaltaATema(const char* Macro) {
                                          QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch Hallado = JumpID.match(QString::fromLocal8Bit(Macro));
   if (!Visor || !Hallado.hasMatch()) return false;
-  Visor->scrollToAnchor(Hallado.captured(1));
+  Visor->Texto->scrollToAnchor(Hallado.captured(1));
   return true;
 }
 
@@ -112,3 +161,5 @@ int VisorAyuda(QWidget*, const char* Fichero, unsigned Orden, uintptr_t Datos) {
       return 0;
   }
 }
+
+#include "visorayuda.moc"

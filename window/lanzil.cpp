@@ -19,8 +19,10 @@
 #include "etiquetas.h"
 #include "extended.h"
 #include "menus.h"
+#include "pestanas.h"
 #include "pulsacion.h"
 #include "teclasalt.h"
+#include "textoentero.h"
 #include "traducciones.h"
 
 TForm1* Form1 = nullptr;
@@ -42,6 +44,9 @@ TForm1::TForm1(QWidget* Padre) : QMainWindow(Padre) {
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   AjustaEtiquetas(this);
   AjustaMenus(this);
+  // The estimate is wider than its box: its hint gives it whole.
+  PistaConTextoEntero(EValorPIActualVer);
+  PistaConTextoEntero(EValorPiActualSV);
   CentraAlMostrar(this);
   PageControl1->setCurrentIndex(0);
   PageControl1->setFocus();
@@ -121,6 +126,7 @@ std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool Pant
   RegistraRecursos();
   TraduceQtAlEspanol(*Programa);
   PulsacionesAccesiblesDiferidas();
+  PestanasAccesibles();
   PonEstiloClasico();
   Programa->FijaColoresClasicos();
   DescartaTextoConAlt(*Programa);
@@ -129,6 +135,7 @@ std::unique_ptr<TAplicacion> ArrancaAplicacion(int& argc, char** argv, bool Pant
   Programa->setDesktopFileName("org.example.Lanzil");
   Programa->setWindowIcon(QIcon(":/imagenes/icono.xpm"));
   Programa->PonTitulo("Lanzil");
+  Programa->PonDescripcion("Estima pi dejando caer agujas sobre un suelo rayado");
   Programa->PonFicheroAyuda("lanzil.hlp");
   return Programa;
 }

@@ -1,5 +1,5 @@
 // A screen reader's side of the window, through AT-SPI on the session bus that
-// DBUS_SESSION_BUS_ADDRESS names: it finds the program "lanzil" on the
+// DBUS_SESSION_BUS_ADDRESS names: it finds the program "Lanzil" on the
 // accessibility bus, types a count into the count box, presses "Empezar",
 // presses "Empezar" again and "Acerca de Lanzil" during the run, closes the box
 // with "OK" and stops the run with "Parar", timing the answer to every press.
@@ -98,7 +98,7 @@ Nodo Programa(QDBusConnection& Bus) {
   for (int i = 0; i < 200; ++i) {
     for (Nodo App : Hijos(Bus, Raiz)) {
       App.Nombre = Nombre(Bus, App);
-      if (App.Nombre == "lanzil") return App;
+      if (App.Nombre == "Lanzil") return App;
     }
     QThread::msleep(100);
   }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# A dark colour scheme on the desktop (qt6ct's "darker", as a user sets it)
-# leaves the windows exactly as they are without one: the same walk through the
-# program (both pages, the count box's hint, the help viewer, the about box) is
-# taken once plainly and once under the scheme, and every screenshot must be
-# the same, pixel for pixel. The help viewer follows the classic look as a
+# A dark colour scheme on the desktop (qt6ct's "darker", as a user sets it),
+# and qt6ct's own style sheets on top of it, leave the windows exactly as they
+# are without them: the same walk through the program (both pages, the count
+# box's hint, the help viewer, the about box) is taken once plainly, once under
+# the scheme and once under the scheme with qt6ct's "fusion-fixes" and
+# "tooltip-simple" sheets, and every screenshot must be the same as the plain
+# one, pixel for pixel. The help viewer follows the classic look as a
 # whole, in the desktop's font: there no pixel may have a colour of the scheme's
 # faces, and white must be its commonest colour. The screenshots go to $2,
 # named tema_*.png.
@@ -20,6 +22,16 @@ cat >"$E2E_TMP/config/qt6ct/qt6ct.conf" <<'FIN'
 color_scheme_path=/usr/share/qt6ct/colors/darker.conf
 custom_palette=true
 FIN
+# The same with qt6ct's stock style sheets turned on, in a folder of its own.
+mkdir -p "$E2E_TMP/hojas/qt6ct"
+cat "$E2E_TMP/config/qt6ct/qt6ct.conf" - >"$E2E_TMP/hojas/qt6ct/qt6ct.conf" <<'FIN'
+
+[Interface]
+stylesheets=/usr/share/qt6ct/qss/fusion-fixes.qss, /usr/share/qt6ct/qss/tooltip-simple.qss
+FIN
+for hoja in fusion-fixes tooltip-simple; do
+  [ -f "/usr/share/qt6ct/qss/$hoja.qss" ] || e2e_falla "falta la hoja de qt6ct $hoja.qss"
+done
 
 # The walk, its screenshots named tema_<$1>_<step>.png; the rest of the
 # arguments are the environment of the program.
@@ -73,24 +85,27 @@ recorrido() {
 e2e_inicia
 recorrido claro XDG_CONFIG_HOME="$E2E_TMP/config"
 recorrido oscuro XDG_CONFIG_HOME="$E2E_TMP/config" QT_QPA_PLATFORMTHEME=qt6ct
+recorrido hojas XDG_CONFIG_HOME="$E2E_TMP/hojas" QT_QPA_PLATFORMTHEME=qt6ct
 
 fallos=0
 
 # The scheme's faces: Button, Dark, Mid, Window, Midlight (none of them a grey that
 # smoothing black text on white could give).
-for nombre in claro oscuro; do
+for nombre in claro oscuro hojas; do
   comun="$(head -1 "$E2E_TMP/ayuda_$nombre.txt" | awk '{print $2}')"
   [ "$comun" = FFFFFF ] || { echo "FALLO: la ayuda ($nombre) es sobre todo $comun" >&2; fallos=$((fallos + 1)); }
   del_tema="$(grep -cE ' (424245|302F2E|4A4947|222020|5E5C5B)$' "$E2E_TMP/ayuda_$nombre.txt")"
   [ "$del_tema" = 0 ] || { echo "FALLO: la ayuda ($nombre) lleva $del_tema colores del tema" >&2; fallos=$((fallos + 1)); }
 done
-for paso in una varias pista acercade; do
-  distintos="$(compare -metric AE "$E2E_CAPTURAS/tema_claro_$paso.png" \
-    "$E2E_CAPTURAS/tema_oscuro_$paso.png" "$E2E_CAPTURAS/tema_diferencia_$paso.png" 2>&1)"
-  if [ "$distintos" != 0 ]; then
-    echo "FALLO: con el tema oscuro, $paso difiere en $distintos píxeles (tema_diferencia_$paso.png)" >&2
-    fallos=$((fallos + 1))
-  fi
+for tema in oscuro hojas; do
+  for paso in una varias pista acercade; do
+    distintos="$(compare -metric AE "$E2E_CAPTURAS/tema_claro_$paso.png" \
+      "$E2E_CAPTURAS/tema_${tema}_$paso.png" "$E2E_CAPTURAS/tema_diferencia_${tema}_$paso.png" 2>&1)"
+    if [ "$distintos" != 0 ]; then
+      echo "FALLO: con el tema $tema, $paso difiere en $distintos píxeles (tema_diferencia_${tema}_$paso.png)" >&2
+      fallos=$((fallos + 1))
+    fi
+  done
 done
 ((fallos == 0)) || exit 1
-echo "Las ventanas son las mismas con el tema oscuro"
+echo "Las ventanas son las mismas con el tema oscuro y con las hojas de estilo de qt6ct"

@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QWidget>
 #include <QXmlStreamReader>
@@ -22,6 +25,7 @@
 #include <string>
 
 #include "acercade.h"
+#include "ayuda.h"
 #include "cuentas.h"
 #include "lanzil.h"
 #include "util_ventana.h"
@@ -200,6 +204,105 @@ TEST_F(Accesible, UnaPulsacionAccesibleRespondeAntesDeSuClic) {
   QCoreApplication::processEvents();
   ASSERT_FALSE(Ayuda.Llamadas.empty());
   EXPECT_EQ(Ayuda.Llamadas.back().Macro, R"(JumpID("","historia"))");
+}
+
+// The program itself: named "Lanzil" and described in Spanish, not by the name
+// it files its data under and the path of its binary.
+TEST_F(Accesible, ElProgramaSeLlamaLanzilYSeDescribeEnEspanol) {
+  QAccessibleInterface* Programa = De(qApp);
+  ASSERT_NE(Programa, nullptr);
+  EXPECT_EQ(Programa->role(), QAccessible::Application);
+  EXPECT_EQ(Programa->text(QAccessible::Name), "Lanzil");
+  EXPECT_EQ(Programa->text(QAccessible::Description),
+            "Estima pi dejando caer agujas sobre un suelo rayado");
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  // Its windows are still its children.
+  bool Hallada = false;
+  for (int i = 0; i < Programa->childCount(); ++i)
+    Hallada = Hallada || Programa->child(i)->object() == &Ventana;
+  EXPECT_TRUE(Hallada);
+}
+
+// The help viewer: a window named by its title that holds one document, whose
+// text a screen reader reads whole, by offsets, and from the caret.
+TEST_F(Accesible, LaAyudaEsUnaVentanaConUnDocumento) {
+  ASSERT_EQ(VisorAyuda(nullptr, "lanzil.hlp", HELP_CONTENTS, 0), 1);
+  QTextBrowser* Texto = TextoDelVisorAbierto();
+  ASSERT_NE(Texto, nullptr);
+  QAccessibleInterface* Ventana = De(Texto->window());
+  EXPECT_EQ(Ventana->role(), QAccessible::Window);
+  EXPECT_EQ(Ventana->text(QAccessible::Name), "Ayuda de Lanzil");
+  ASSERT_EQ(Ventana->childCount(), 1);
+  QAccessibleInterface* Documento = Ventana->child(0);
+  EXPECT_EQ(Documento, De(Texto));
+  EXPECT_EQ(Documento->role(), QAccessible::Document);
+  EXPECT_FALSE(Documento->text(QAccessible::Name).isEmpty());
+  EXPECT_TRUE(Documento->state().readOnly);
+  QAccessibleTextInterface* Lectura = Documento->textInterface();
+  ASSERT_NE(Lectura, nullptr);
+  const QString Todo = Texto->document()->toPlainText();
+  ASSERT_EQ(Lectura->characterCount(), Todo.size());
+  EXPECT_EQ(Lectura->text(0, Lectura->characterCount()), Todo);
+  EXPECT_TRUE(Todo.contains("Un poco de historia"));
+  const int Historia = static_cast<int>(Todo.indexOf("Un poco de historia"));
+  EXPECT_EQ(Lectura->text(Historia, Historia + 19), "Un poco de historia");
+  Lectura->setCursorPosition(Historia);
+  EXPECT_EQ(Lectura->cursorPosition(), Historia);
+  EXPECT_EQ(Texto->textCursor().position(), Historia);
+  Lectura->setSelection(0, Historia, Historia + 7);
+  int Desde = -1, Hasta = -1;
+  Lectura->selection(0, &Desde, &Hasta);
+  EXPECT_EQ(Lectura->selectionCount(), 1);
+  EXPECT_EQ(std::pair(Desde, Hasta), std::pair(Historia, Historia + 7));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Texto->window()));
+  const QRect Letra = Lectura->characterRect(Historia);
+  EXPECT_FALSE(Letra.isEmpty());
+  EXPECT_EQ(Lectura->offsetAtPoint(Letra.center()), Historia);
+  VisorAyuda(nullptr, "lanzil.hlp", HELP_QUIT, 0);
+}
+
+// The tab bar lists its tabs, each named, the current one selected and each
+// chosen by a press; its scroll buttons only while they are on screen, which
+// on the main window is never.
+TEST_F(Accesible, LasFlechasDeLasPestanasSoloMientrasSeVen) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  QAccessibleInterface* Barra = De(Ventana.PageControl1->tabBar());
+  EXPECT_EQ(Barra->role(), QAccessible::PageTabList);
+  ASSERT_EQ(Barra->childCount(), 2);
+  QStringList Nombres;
+  for (int i = 0; i < Barra->childCount(); ++i) {
+    QAccessibleInterface* Pestana = Barra->child(i);
+    EXPECT_EQ(Pestana->role(), QAccessible::PageTab);
+    EXPECT_EQ(Barra->indexOfChild(Pestana), i);
+    EXPECT_EQ(Pestana->parent(), Barra);
+    EXPECT_EQ(Pestana->state().selected, i == Ventana.PageControl1->currentIndex());
+    EXPECT_FALSE(Pestana->state().invisible);
+    Nombres << Pestana->text(QAccessible::Name);
+  }
+  EXPECT_EQ(Nombres, (QStringList{"Tirar de una en una", "Tirar varias veces"}));
+  Barra->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Ventana.PageControl1->currentWidget(), Ventana.VariasVeces);
+  EXPECT_TRUE(Barra->child(1)->state().selected);
+  const QRect Lugar = Barra->child(1)->rect();
+  EXPECT_EQ(Barra->childAt(Lugar.center().x(), Lugar.center().y()), Barra->child(1));
+
+  // A bar too narrow for its tabs shows its scroll buttons, and lists them.
+  QTabWidget Estrecha;
+  for (int i = 0; i < 12; ++i) Estrecha.addTab(new QWidget, QStringLiteral("Página %1").arg(i));
+  Estrecha.resize(160, 100);
+  Estrecha.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Estrecha));
+  QAccessibleInterface* Otra = De(Estrecha.tabBar());
+  ASSERT_EQ(Otra->childCount(), 14);
+  for (int i = 12; i < 14; ++i) {
+    ASSERT_NE(Otra->child(i), nullptr);
+    EXPECT_EQ(Otra->child(i)->role(), QAccessible::Button);
+    EXPECT_EQ(Otra->indexOfChild(Otra->child(i)), i);
+  }
 }
 
 // Every name and description on the tree of a window, and every item of a menu

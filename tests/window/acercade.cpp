@@ -191,23 +191,21 @@ TEST_F(CajaAcercaDe, ModalSobreLaVentanaPrincipalSinParalizarLaAyuda) {
   Ventana.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
   ASSERT_EQ(VisorAyuda(nullptr, "lanzil.hlp", HELP_CONTENTS, 0), 1);
-  QTextBrowser* Visor = nullptr;
-  for (QWidget* W : QApplication::topLevelWidgets())
-    if (auto* V = qobject_cast<QTextBrowser*>(W); V && V->isVisible()) Visor = V;
+  QTextBrowser* Visor = TextoDelVisorAbierto();
   ASSERT_NE(Visor, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Visor));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Visor->window()));
 
   QWindow* Transitoria = nullptr;
   bool Desplazada = false, MenuAbierto = true, AyudaCerrada = false;
   MuestraY([&] {
     Transitoria = Caja.windowHandle()->transientParent();
     const int Antes = Visor->verticalScrollBar()->value();
-    QTest::keyClick(Visor->windowHandle(), Qt::Key_PageDown);
+    QTest::keyClick(Visor->window()->windowHandle(), Qt::Key_PageDown);
     Desplazada = Visor->verticalScrollBar()->value() > Antes;
     QTest::keyClick(Ventana.windowHandle(), Qt::Key_A, Qt::AltModifier);
     QCoreApplication::processEvents();
     MenuAbierto = Ventana.Archivo1->isVisible();
-    QTest::keyClick(Visor->windowHandle(), Qt::Key_Escape);
+    QTest::keyClick(Visor->window()->windowHandle(), Qt::Key_Escape);
     AyudaCerrada = !Visor->isVisible();
     Caja.OKButton->click();
   });

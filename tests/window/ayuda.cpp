@@ -100,9 +100,7 @@ TEST_F(Ayuda, AlCerrarSeDestruyenLasVentanasYLuegoSeEnviaHelpQuit) {
 }
 
 QTextBrowser* VisorAbierto() {
-  for (QWidget* W : QApplication::topLevelWidgets())
-    if (auto* V = qobject_cast<QTextBrowser*>(W); V && V->isVisible()) return V;
-  return nullptr;
+  return TextoDelVisorAbierto();
 }
 
 TEST_F(Ayuda, ElVisorMuestraElContenidoYSaltaALosDosTemas) {
@@ -149,7 +147,7 @@ TEST_F(Ayuda, CadaTemaLlegaArribaDelVisor) {
   ASSERT_EQ(VisorAyuda(nullptr, "lanzil.hlp", HELP_CONTENTS, 0), 1);
   QTextBrowser* Visor = VisorAbierto();
   ASSERT_NE(Visor, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Visor));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Visor->window()));
   for (const char* Tema : {"historia", "programa"}) {
     SCOPED_TRACE(Tema);
     const std::string Macro = std::string("JumpID(\"\",\"") + Tema + "\")";
@@ -168,7 +166,8 @@ TEST_F(Ayuda, EscCierraElVisor) {
   ASSERT_EQ(VisorAyuda(nullptr, "lanzil.hlp", HELP_CONTENTS, 0), 1);
   QTextBrowser* Visor = VisorAbierto();
   ASSERT_NE(Visor, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Visor));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Visor->window()));
+  // Where the keys go: the document, which has the focus.
   QTest::keyClick(Visor, Qt::Key_Escape);
   EXPECT_EQ(VisorAbierto(), nullptr);
   // It opens again on the next request.

@@ -434,6 +434,36 @@ TEST_F(VentanaPrincipal, LaPaletaDeUnTemaDejaPasoALaClasica) {
   EXPECT_EQ(Ventana.LNTiradasVer->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
+// A style sheet that the desktop's theme hands the application (qt6ct's stock
+// ones turn the selected tab's caption white, take the boxes' sunken frames
+// away and make the hint a gradient) goes again at once: the window looks as
+// it did without it.
+TEST_F(VentanaPrincipal, UnaHojaDeEstiloDelTemaNoCambiaElAspecto) {
+  TForm1 Ventana;
+  Ventana.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Ventana));
+  QCoreApplication::processEvents();
+  const QImage Antes = Ventana.grab().toImage();
+  qApp->setStyleSheet(
+      "QMenuBar, QFrame { border: none; }\n"
+      "QTabBar::tab:selected { color: palette(bright-text); }\n"
+      "QLineEdit { border: none; background: palette(dark); }\n"
+      "QToolTip { background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1,"
+      " stop: 0 #424245, stop: 1 #302f2e); color: #4a4947; }");
+  EXPECT_TRUE(QTest::qWaitFor([] { return qApp->styleSheet().isEmpty(); }, 2000));
+  QCoreApplication::processEvents();
+  const QImage Despues = Ventana.grab().toImage();
+  EXPECT_TRUE(Antes == Despues) << "la ventana cambia con la hoja de estilo";
+  // So does a sheet that comes before a window is first shown.
+  qApp->setStyleSheet("QTabBar::tab:selected { color: white; }");
+  TForm1 Otra;
+  Otra.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Otra));
+  EXPECT_TRUE(QTest::qWaitFor([] { return qApp->styleSheet().isEmpty(); }, 2000));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Otra.grab().toImage() == Antes);
+}
+
 // Held down, a speed button shows its glyph and caption one pixel down and right.
 TEST_F(VentanaPrincipal, UnBotonPulsadoBajaSuGlifoYSuRotuloUnPixel) {
   TForm1 Ventana;
@@ -464,23 +494,72 @@ TEST_F(VentanaPrincipal, UnBotonPulsadoBajaSuGlifoYSuRotuloUnPixel) {
   }
 }
 
-// The help viewer's place beside the main window, frames included.
-TEST(AlLado, ALaDerechaSiCabeSiNoALaIzquierdaSiNoContraElBordeDeMasSitio) {
-  const QSize Visor(566, 490);
+// The help viewer's place and size beside the main window, frames included:
+// its own size where a side has room, narrowed to the wider side where
+// neither has, and where even its least readable width does not fit, that
+// width where it covers the least of the main window.
+TEST(AlLado, ALaDerechaSiCabeSiNoALaIzquierdaSiNoMasEstrechoSiNoTapandoLoMenos) {
+  const QSize Visor(566, 490), Minimo(260, 240);
   const struct {
     const char* Caso;
     QRect Junto, Pantalla;
-    QPoint Lugar;
+    QRect Lugar;
   } Casos[] = {
-      {"cabe a la derecha", {583, 300, 434, 300}, {0, 0, 1600, 900}, {1017, 300}},
-      {"solo a la izquierda", {1100, 100, 434, 300}, {0, 0, 1600, 900}, {534, 100}},
-      {"en ningún lado, igual sitio", {295, 248, 434, 300}, {0, 0, 1024, 768}, {458, 248}},
-      {"en ningún lado, más a la izquierda", {500, 0, 434, 300}, {0, 0, 1024, 768}, {0, 0}},
-      {"bajo: sube lo que haga falta", {300, 600, 434, 300}, {0, 0, 1600, 900}, {734, 410}},
-      {"segunda pantalla", {1700, 50, 434, 300}, {1600, 0, 1280, 1024}, {2134, 50}},
-      {"pantalla más baja que el visor", {300, 20, 434, 300}, {0, 0, 1600, 400}, {734, 0}},
+      {"cabe a la derecha", {583, 300, 434, 300}, {0, 0, 1600, 900}, {1017, 300, 566, 490}},
+      {"solo a la izquierda", {1100, 100, 434, 300}, {0, 0, 1600, 900}, {534, 100, 566, 490}},
+      {"1024 x 768: más estrecho, a la derecha",
+       {294, 238, 435, 292},
+       {0, 0, 1024, 768},
+       {729, 238, 295, 490}},
+      {"en ningún lado, igual sitio: a la derecha",
+       {295, 248, 434, 300},
+       {0, 0, 1024, 768},
+       {729, 248, 295, 490}},
+      {"más sitio a la izquierda: más estrecho, allí",
+       {500, 0, 434, 300},
+       {0, 0, 1024, 768},
+       {0, 0, 500, 490}},
+      {"800 x 600: tapa lo menos, a la derecha",
+       {182, 154, 435, 292},
+       {0, 0, 800, 600},
+       {540, 110, 260, 490}},
+      {"tapa lo menos: arriba de la pantalla",
+       {182, 254, 435, 292},
+       {0, 0, 800, 800},
+       {540, 0, 260, 490}},
+      {"pantalla más estrecha que lo legible",
+       {0, 0, 240, 300},
+       {0, 0, 240, 600},
+       {0, 110, 240, 490}},
+      {"bajo: sube lo que haga falta",
+       {300, 600, 434, 300},
+       {0, 0, 1600, 900},
+       {734, 410, 566, 490}},
+      {"segunda pantalla", {1700, 50, 434, 300}, {1600, 0, 1280, 1024}, {2134, 50, 566, 490}},
+      {"pantalla más baja que el visor: su alto",
+       {300, 20, 434, 300},
+       {0, 0, 1600, 400},
+       {734, 0, 566, 400}},
   };
-  for (const auto& C : Casos) EXPECT_EQ(LugarAlLado(C.Junto, Visor, C.Pantalla), C.Lugar) << C.Caso;
+  for (const auto& C : Casos)
+    EXPECT_EQ(LugarAlLado(C.Junto, Visor, Minimo, C.Pantalla), C.Lugar) << C.Caso;
+}
+
+// Where the compositor places the windows, only the size: room for the main
+// window beside it on the screen, down to the least readable width.
+TEST(AlLado, SinLugarSoloUnTamanoQueDejaSitioALaVentana) {
+  const QSize Visor(566, 490), Minimo(260, 240), Ventana(440, 300);
+  const struct {
+    QRect Pantalla;
+    QSize Tamano;
+  } Casos[] = {
+      {{0, 0, 1024, 768}, {566, 490}},
+      {{0, 0, 800, 600}, {360, 490}},
+      {{0, 0, 640, 480}, {260, 480}},
+      {{0, 0, 200, 480}, {200, 480}},
+  };
+  for (const auto& C : Casos)
+    EXPECT_EQ(TamanoAlLado(Ventana, Visor, Minimo, C.Pantalla), C.Tamano) << C.Pantalla.width();
 }
 
 TEST(Centrado, MitadDeLaDiferenciaCortadaHaciaCeroYNuncaNegativa) {

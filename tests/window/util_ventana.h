@@ -2,12 +2,14 @@
 // Helpers shared by the widget tests: recording stand-ins for the help engine,
 // the shell and the error box, each put back when the recorder goes, and clicks
 // queued the way the window system delivers them.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTextBrowser>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -143,4 +145,15 @@ inline void ProgramaEnMarcha() {
 // Geometry of a widget within its parent, for tables of expected places.
 inline QRect Sitio(const QWidget* W) {
   return W->geometry();
+}
+
+// The help viewer's text, while its window is open: the one document of a
+// top-level window on screen.
+inline QTextBrowser* TextoDelVisorAbierto() {
+  for (QWidget* W : QApplication::topLevelWidgets()) {
+    if (!W->isVisible() || qobject_cast<QTextBrowser*>(W)) continue;
+    const auto Textos = W->findChildren<QTextBrowser*>(Qt::FindDirectChildrenOnly);
+    if (Textos.size() == 1) return Textos.front();
+  }
+  return nullptr;
 }
