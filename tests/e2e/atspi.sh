@@ -4,7 +4,9 @@
 # bus of at-spi2-core on demand), the program on it with Qt's accessibility
 # bridge on, and atspi_pulsa pressing "Empezar", "Empezar" again, "Acerca de
 # Lanzil", "OK" and "Parar" while the run goes on: every press is answered
-# during the run (in milliseconds, printed) and its click follows.
+# during the run (in milliseconds, printed) and its click follows. Then what
+# the tree tells: the program's name and description, the tab bar's children,
+# and the help viewer a window holding a document.
 #   atspi.sh <install prefix> <screenshot folder> <atspi_pulsa>
 source "$(dirname "$0")/comun.sh"
 e2e_argumentos "$1" "$2"
@@ -36,6 +38,8 @@ export DBUS_SESSION_BUS_ADDRESS="$direccion"
 HOME="$casa" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANZIL_SIN_VECTORES=1 e2e_lanza "$E2E_PROGRAMA"
 ventana="$(e2e_espera_ventana "Lanzil" 15)" || e2e_falla "no aparece la ventana Lanzil"
 timeout 120 "$cliente" || { cat "$E2E_TMP/programa.err" >&2; e2e_falla "las pulsaciones por AT-SPI"; }
+# What the tree tells of the program, its tab bar and the help viewer.
+timeout 120 "$cliente" arbol || e2e_falla "el árbol de accesibilidad"
 e2e_teclas "$ventana" alt+a s
 e2e_espera_fin 30 || e2e_falla "el programa no termina"
 echo "correcto"

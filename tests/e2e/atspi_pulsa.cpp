@@ -1,11 +1,17 @@
 // A screen reader's side of the window, through AT-SPI on the session bus that
-// DBUS_SESSION_BUS_ADDRESS names: it finds the program "Lanzil" on the
-// accessibility bus, types a count into the count box, presses "Empezar",
-// presses "Empezar" again and "Acerca de Lanzil" during the run, closes the box
-// with "OK" and stops the run with "Parar", timing the answer to every press.
-// Every press must be answered while the run goes on, and the run must really
-// run between them (its throw box grows) and stop at "Parar". Prints the
-// answers' times; exit code 0 when all held, 1 with the reason otherwise.
+// DBUS_SESSION_BUS_ADDRESS names. It finds the program "Lanzil" on the
+// accessibility bus, then, with no argument: types a count into the count box,
+// presses "Empezar", presses "Empezar" again and "Acerca de Lanzil" during the
+// run, closes the box with "OK" and stops the run with "Parar", timing the
+// answer to every press. Every press must be answered while the run goes on,
+// and the run must really run between them (its throw box grows) and stop at
+// "Parar".
+//   atspi_pulsa arbol   what the tree tells: the program described in Spanish,
+//                       the tab bar's tabs and nothing hidden beside them, and,
+//                       once "Un poco de historia" is pressed, the help viewer
+//                       a window holding a document; the viewer is left open
+//   atspi_pulsa salir   presses "Salir"
+// Prints what it saw; exit code 0 when all held, 1 with the reason otherwise.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -59,6 +65,16 @@ QDBusMessage Llama(QDBusConnection& Bus, const Nodo& N, const char* Interfaz, co
 QString Nombre(QDBusConnection& Bus, const Nodo& N) {
   const QDBusMessage R = Llama(Bus, N, "org.freedesktop.DBus.Properties", "Get",
                                {QString(Accesible), QString("Name")});
+  return qvariant_cast<QDBusVariant>(R.arguments().value(0)).variant().toString();
+}
+
+QString Rol(QDBusConnection& Bus, const Nodo& N) {
+  return Llama(Bus, N, Accesible, "GetRoleName").arguments().value(0).toString();
+}
+
+QString Propiedad(QDBusConnection& Bus, const Nodo& N, const char* Cual) {
+  const QDBusMessage R =
+      Llama(Bus, N, "org.freedesktop.DBus.Properties", "Get", {QString(Accesible), QString(Cual)});
   return qvariant_cast<QDBusVariant>(R.arguments().value(0)).variant().toString();
 }
 
@@ -145,6 +161,45 @@ long long Tiradas(QDBusConnection& Bus, const Nodo& Caja) {
   return R.arguments().value(0).toString().toLongLong();
 }
 
+// The tree's checks of "atspi_pulsa arbol".
+int Arbol(QDBusConnection& Bus, const Nodo& App, const std::vector<Nodo>& Todos) {
+  const QString Descripcion = Propiedad(Bus, App, "Description");
+  std::printf("el programa: «%s», «%s»\n", qPrintable(App.Nombre), qPrintable(Descripcion));
+  if (Descripcion != QString::fromUtf8("Estima pi dejando caer agujas sobre un suelo rayado"))
+    Falla("el programa no se describe en español: " + Descripcion);
+
+  // The tab bar: its two tabs, and nothing that is not on screen.
+  int Listas = 0;
+  for (const Nodo& N : Todos) {
+    if (Rol(Bus, N) != "page tab list") continue;
+    ++Listas;
+    QStringList Vistos;
+    for (Nodo Hijo : Hijos(Bus, N)) Vistos << Rol(Bus, Hijo) + " «" + Nombre(Bus, Hijo) + "»";
+    std::printf("las pestañas: %s\n", qPrintable(Vistos.join(", ")));
+    if (Vistos != QStringList{QString::fromUtf8("page tab «Tirar de una en una»"),
+                              QString::fromUtf8("page tab «Tirar varias veces»")})
+      Falla("la barra de pestañas no lista solo sus dos pestañas");
+  }
+  if (Listas != 1) Falla(QString("%1 barras de pestañas").arg(Listas));
+
+  // The help viewer: a window of the program's, holding a document.
+  Pulsa(Bus, Necesita(Bus, Todos, "Un poco de historia", "", "org.a11y.atspi.Action"));
+  for (int i = 0; i < 100; ++i) {
+    for (Nodo Ventana : Hijos(Bus, App)) {
+      if (Nombre(Bus, Ventana) != "Ayuda de Lanzil") continue;
+      const QString RolVentana = Rol(Bus, Ventana);
+      QStringList Dentro;
+      for (Nodo Hijo : Hijos(Bus, Ventana)) Dentro << Rol(Bus, Hijo);
+      std::printf("la ayuda: %s con %s\n", qPrintable(RolVentana), qPrintable(Dentro.join(", ")));
+      if (RolVentana != "frame" || Dentro != QStringList{"document"})
+        Falla("la ayuda no es una ventana con un documento");
+      return 0;
+    }
+    QThread::msleep(100);
+  }
+  Falla("la ayuda no aparece");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +208,12 @@ int main(int argc, char** argv) {
   Nodo App = Programa(Bus);
   std::vector<Nodo> Todos;
   Recorre(Bus, App, Todos);
+  const QString Orden = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (Orden == "arbol") return Arbol(Bus, App, Todos);
+  if (Orden == "salir") {
+    Pulsa(Bus, Necesita(Bus, Todos, "Salir", "", "org.a11y.atspi.Action"));
+    return 0;
+  }
 
   const QString Pagina = "Tirar varias veces";
   const Nodo Cuenta =
