@@ -7,7 +7,8 @@
 // and the run must really run between them (its throw box grows) and stop at
 // "Parar".
 //   atspi_pulsa arbol   what the tree tells: the program described in Spanish,
-//                       the tab bar's tabs and nothing hidden beside them, and,
+//                       the batch page's estimate whole, the tab bar's tabs
+//                       and nothing hidden beside them, and,
 //                       once "Un poco de historia" is pressed, the help viewer
 //                       a window holding a document; the viewer is left open
 //   atspi_pulsa salir   presses "Salir"
@@ -18,6 +19,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -167,6 +169,18 @@ int Arbol(QDBusConnection& Bus, const Nodo& App, const std::vector<Nodo>& Todos)
   std::printf("el programa: «%s», «%s»\n", qPrintable(App.Nombre), qPrintable(Descripcion));
   if (Descripcion != QString::fromUtf8("Estima pi dejando caer agujas sobre un suelo rayado"))
     Falla("el programa no se describe en español: " + Descripcion);
+
+  // The batch page's estimate box: its text whole, though the box shows its
+  // first fifteen characters (empty before any run).
+  const Nodo Valor = Necesita(Bus, Todos, "Valor de PI actual", "Tirar varias veces",
+                              "org.a11y.atspi.EditableText");
+  const QString Estimacion =
+      Llama(Bus, Valor, "org.a11y.atspi.Text", "GetText", {0, -1}).arguments().value(0).toString();
+  std::printf("el valor de pi: «%s»\n", qPrintable(Estimacion));
+  static const QRegularExpression Entera(
+      QRegularExpression::anchoredPattern(R"( \d\.\d{14}E[+-]\d{4})"));
+  if (!Estimacion.isEmpty() && !Entera.match(Estimacion).hasMatch())
+    Falla("la caja del valor de pi no da su texto entero: " + Estimacion);
 
   // The tab bar: its two tabs, and nothing that is not on screen.
   int Listas = 0;
