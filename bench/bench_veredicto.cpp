@@ -77,6 +77,18 @@ void CuentaCamino(benchmark::State& estado, const CaminoVeredicto* camino) {
   estado.SetItemsProcessed(estado.iterations() * Tramo);
 }
 
+// The same throws' verdicts as bits, as many short experiments read them.
+void MarcasCamino(benchmark::State& estado, const CaminoVeredicto* camino) {
+  uint32_t s = 0;
+  int64_t dudosas = 0;
+  static uint32_t bits[PalabrasDeMarcas(Tramo)];
+  for (auto _ : estado) {
+    camino->Marcas(s, Tramo, bits, dudosas);
+    benchmark::DoNotOptimize(bits);
+  }
+  estado.SetItemsProcessed(estado.iterations() * Tramo);
+}
+
 // CortaSV itself, as the batch page calls it: one throw at a time on Semilla.
 BENCHMARK(CortaSVBench)->Name("CortaSV");
 
@@ -85,9 +97,11 @@ BENCHMARK(CortaSVBench)->Name("CortaSV");
 int main(int argc, char** argv) {
   IniciaAritmetica();
   for (const CaminoVeredicto* c : CaminosVeredicto())
-    if (c->Disponible())
+    if (c->Disponible()) {
       benchmark::RegisterBenchmark((std::string("CuentaCortes/") + c->Nombre).c_str(), CuentaCamino,
                                    c);
+      benchmark::RegisterBenchmark((std::string("Marcas/") + c->Nombre).c_str(), MarcasCamino, c);
+    }
   CorreBenchmarks(argc, argv);
   return 0;
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double Z95Doble = 1.959963984540054;
 // The upper panel's vertical axis spans these values; what lies beyond is cut off.
 constexpr double EstimacionMinima = 2.0;
 constexpr double EstimacionMaxima = 4.4;

@@ -8,7 +8,7 @@
 //
 // Every real expression of the experiment is written in this one type, so that
 // either implementation serves the callers unchanged. Besides the four operations
-// and comparisons, both provide BitsDe, DeBits, Trunca, Seno and Coseno.
+// and comparisons, both provide BitsDe, DeBits, Trunca, Seno, Coseno and Raiz.
 #include <cstdint>
 
 #include "bits_extended.h"
@@ -26,6 +26,9 @@ inline Extended DeBits(BitsExtended f) {
   return DeBitsX87(f);
 }
 #endif
+
+// pi rounded to the nearest extended value.
+inline const Extended PiExtended = DeBits({0xC90FDAA22168C235, 0x4000});
 
 // With the unit: sets its precision control to 64 bits and its rounding to
 // nearest. The exception masks stay as they are (all masked): an unmasked x87

@@ -341,6 +341,14 @@ inline int32_t Trunca(ExtendedSoft x) {
 ExtendedSoft Seno(ExtendedSoft x);
 ExtendedSoft Coseno(ExtendedSoft x);
 
+// The unit's FSQRT: the square root rounded to nearest, from the fields alone. A
+// negative operand other than -0, or a NaN, gives the unit's indefinite NaN;
+// +infinity gives itself.
+BitsExtended RaizDeBits(BitsExtended f);
+inline ExtendedSoft Raiz(ExtendedSoft x) {
+  return ExtendedSoft::DeBits(RaizDeBits(x.Campos()));
+}
+
 template <>
 class std::numeric_limits<ExtendedSoft> {
  public:

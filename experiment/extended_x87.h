@@ -52,3 +52,10 @@ inline long double Coseno(long double x) {
   if (r != r) throw ErrorLanzil(MensajeOperacionInvalida);
   return r;
 }
+
+// The unit's FSQRT, rounded to nearest.
+inline long double Raiz(long double x) {
+  long double r;
+  __asm__("fsqrt" : "=t"(r) : "0"(x));
+  return r;
+}

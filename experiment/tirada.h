@@ -29,8 +29,7 @@ inline constexpr float FactorGrados = 2.0f;
 inline constexpr float FactorMitad = 0.5f;
 inline constexpr float CeroSimple = 0.0f;
 inline constexpr int32_t MargenTablero = 60;
-// pi and 1/360 rounded to the nearest extended value.
-inline const Extended PiExtended = DeBits({0xC90FDAA22168C235, 0x4000});
+// 1/360 rounded to the nearest extended value (and pi, extended.h).
 inline const Extended UnoEntre360 = DeBits({0xB60B60B60B60B60B, 0x3FF6});
 
 // The held quantities of one throw, for the board and for tests.

@@ -11,6 +11,7 @@
 #include <bit>
 
 #define OBJETIVO __attribute__((target("avx2,fma")))
+#include "veredicto_rondas.h"
 
 namespace {
 
@@ -54,20 +55,6 @@ OBJETIVO inline Veredictos8 Veredicto(__m256i k1, __m256i k2) {
   return {_mm256_andnot_ps(dudosa, _mm256_cmp_ps(a, mitad, _CMP_GT_OQ)), dudosa};
 }
 
-// The crossings among the lanes Dudosa, each by the full throw.
-OBJETIVO int32_t Completas(__m256i k1, __m256i k2, unsigned Dudosa, int64_t& Dudosas) {
-  alignas(32) uint32_t a1[Ancho], a2[Ancho];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(a1), k1);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(a2), k2);
-  int32_t cortes = 0;
-  for (int i = 0; i < Ancho; ++i)
-    if (Dudosa >> i & 1) {
-      cortes += CortaSVExactaDe(a1[i], a2[i]);
-      ++Dudosas;
-    }
-  return cortes;
-}
-
 // Up to Ancho states from p, the lanes beyond n zero.
 OBJETIVO inline __m256i Carga(const uint32_t* p, size_t n) {
   alignas(32) uint32_t a[Ancho] = {};
@@ -75,18 +62,30 @@ OBJETIVO inline __m256i Carga(const uint32_t* p, size_t n) {
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(a));
 }
 
-// The lanes of Dudosa that cross, each by the full throw.
-OBJETIVO unsigned CortanCompletas(__m256i k1, __m256i k2, unsigned Dudosa, int64_t& Dudosas) {
-  alignas(32) uint32_t a1[Ancho], a2[Ancho];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(a1), k1);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(a2), k2);
-  unsigned cortan = 0;
-  for (int i = 0; i < Ancho; ++i)
-    if (Dudosa >> i & 1) {
-      cortan |= unsigned{CortaSVExactaDe(a1[i], a2[i])} << i;
-      ++Dudosas;
-    }
-  return cortan;
+// The lanes, for what the widths share (veredicto_rondas.h).
+struct Carriles {
+  using Vector = __m256i;
+  static constexpr int Ancho = ::Ancho, Corrientes = ::Corrientes;
+  OBJETIVO static Vector Carga(const uint32_t* p) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+  }
+  OBJETIVO static void Guarda(uint32_t* p, Vector v) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(p), v);
+  }
+  OBJETIVO static Vector Todos(uint32_t s) { return _mm256_set1_epi32(static_cast<int32_t>(s)); }
+  OBJETIVO static Vector Avanza(Vector k, Vector A, Vector C) {
+    return _mm256_add_epi32(_mm256_mullo_epi32(k, A), C);
+  }
+  OBJETIVO static void Veredicto(Vector k1, Vector k2, unsigned& Corta, unsigned& Dudosa) {
+    const Veredictos8 v = ::Veredicto(k1, k2);
+    Corta = static_cast<unsigned>(_mm256_movemask_ps(v.Corta));
+    Dudosa = static_cast<unsigned>(_mm256_movemask_ps(v.Dudosa));
+  }
+};
+
+// The crossings among the lanes Dudosa, each by the full throw.
+OBJETIVO int32_t Completas(__m256i k1, __m256i k2, unsigned Dudosa, int64_t& Dudosas) {
+  return std::popcount(veredicto_rondas::CortanCompletas<Carriles>(k1, k2, Dudosa, Dudosas));
 }
 
 OBJETIVO void Alcances(const uint32_t* K2, double* Alcance_, size_t n) {
@@ -106,22 +105,10 @@ OBJETIVO void Veredictos(const uint32_t* K1, const uint32_t* K2, bool* Corta, si
   }
 }
 
-// The streams' first states from Semilla: lane i of stream j holds throw
-// j*Ancho + i of each round.
-OBJETIVO inline void Arranca(uint32_t Semilla, __m256i (&k1)[Corrientes],
-                             __m256i (&k2)[Corrientes]) {
-  alignas(32) uint32_t e1[Corrientes * Ancho], e2[Corrientes * Ancho];
-  EstadosSeguidos(Semilla, e1, e2, Corrientes * Ancho);
-  for (int j = 0; j < Corrientes; ++j) {
-    k1[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(e1 + j * Ancho));
-    k2[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(e2 + j * Ancho));
-  }
-}
-
 OBJETIVO int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
   if (Tiradas <= 0) return 0;
   __m256i k1[Corrientes], k2[Corrientes];
-  Arranca(Semilla, k1, k2);
+  veredicto_rondas::Arranca<Carriles>(Semilla, k1, k2);
   using S = Salto<2 * Corrientes * Ancho>;
   const __m256i A = _mm256_set1_epi32(static_cast<int32_t>(S::A));
   const __m256i C = _mm256_set1_epi32(static_cast<int32_t>(S::C));
@@ -159,44 +146,10 @@ OBJETIVO int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
   return cortes;
 }
 
-// As Cuenta, a round's 32 throws making one word of bits; in the last round
-// only the lanes of Carriles count (their doubtful throws alone thrown in full).
-OBJETIVO inline uint32_t RondaDeMarcas(__m256i (&k1)[Corrientes], __m256i (&k2)[Corrientes],
-                                       __m256i A, __m256i C, uint32_t Carriles, int64_t& Dudosas) {
-  uint32_t palabra = 0;
-#pragma GCC unroll 4
-  for (int j = 0; j < Corrientes; ++j) {
-    const unsigned carriles = Carriles >> (Ancho * j) & 0xFFu;
-    const Veredictos8 v = Veredicto(k1[j], k2[j]);
-    unsigned cortan = static_cast<unsigned>(_mm256_movemask_ps(v.Corta)) & carriles;
-    if (const unsigned dudosa = static_cast<unsigned>(_mm256_movemask_ps(v.Dudosa)) & carriles)
-        [[unlikely]]
-      cortan |= CortanCompletas(k1[j], k2[j], dudosa, Dudosas);
-    palabra |= cortan << (Ancho * j);
-    k1[j] = _mm256_add_epi32(_mm256_mullo_epi32(k1[j], A), C);
-    k2[j] = _mm256_add_epi32(_mm256_mullo_epi32(k2[j], A), C);
-  }
-  return palabra;
-}
-
-OBJETIVO void Marcas(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits, int64_t& Dudosas) {
-  if (Tiradas <= 0) return;
-  static_assert(Corrientes * Ancho == 32);
-  __m256i k1[Corrientes], k2[Corrientes];
-  Arranca(Semilla, k1, k2);
-  using S = Salto<2 * Corrientes * Ancho>;
-  const __m256i A = _mm256_set1_epi32(static_cast<int32_t>(S::A));
-  const __m256i C = _mm256_set1_epi32(static_cast<int32_t>(S::C));
-  const int32_t rondas = Tiradas / 32;
-  for (int32_t r = 0; r < rondas; ++r) Bits[r] = RondaDeMarcas(k1, k2, A, C, ~0u, Dudosas);
-  if (const int32_t resto = Tiradas % 32)
-    Bits[rondas] = RondaDeMarcas(k1, k2, A, C, (uint32_t{1} << resto) - 1, Dudosas);
-  Semilla = SaltaSemilla(Semilla, 2 * static_cast<uint64_t>(Tiradas));
-}
-
 }  // namespace
 
-extern const CaminoVeredicto CaminoAvx2{"avx2",   Margen,     Redondeo, Disponible,
-                                        Alcances, Veredictos, Cuenta,   Marcas};
+extern const CaminoVeredicto CaminoAvx2{
+    "avx2",   Margen,     Redondeo, Disponible,
+    Alcances, Veredictos, Cuenta,   veredicto_rondas::Marcas<Carriles>};
 
 #endif

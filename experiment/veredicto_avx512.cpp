@@ -8,8 +8,10 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 
 #define OBJETIVO __attribute__((target("avx512f")))
+#include "veredicto_rondas.h"
 
 // GCC's AVX-512 headers pass a deliberately undefined vector as the merge source of
 // unmasked operations, which its own analysis then reports once inlined here.
@@ -60,32 +62,26 @@ OBJETIVO inline Veredictos16 Veredicto(__m512i k1, __m512i k2) {
   return {static_cast<__mmask16>(_mm512_cmp_ps_mask(a, mitad, _CMP_GT_OQ) & ~dudosa), dudosa};
 }
 
+// The lanes, for what the widths share (veredicto_rondas.h).
+struct Carriles {
+  using Vector = __m512i;
+  static constexpr int Ancho = ::Ancho, Corrientes = ::Corrientes;
+  OBJETIVO static Vector Carga(const uint32_t* p) { return _mm512_load_si512(p); }
+  OBJETIVO static void Guarda(uint32_t* p, Vector v) { _mm512_store_si512(p, v); }
+  OBJETIVO static Vector Todos(uint32_t s) { return _mm512_set1_epi32(static_cast<int32_t>(s)); }
+  OBJETIVO static Vector Avanza(Vector k, Vector A, Vector C) {
+    return _mm512_add_epi32(_mm512_mullo_epi32(k, A), C);
+  }
+  OBJETIVO static void Veredicto(Vector k1, Vector k2, unsigned& Corta, unsigned& Dudosa) {
+    const Veredictos16 v = ::Veredicto(k1, k2);
+    Corta = v.Corta;
+    Dudosa = v.Dudosa;
+  }
+};
+
 // The crossings among the lanes Dudosa, each by the full throw.
 OBJETIVO int32_t Completas(__m512i k1, __m512i k2, unsigned Dudosa, int64_t& Dudosas) {
-  alignas(64) uint32_t a1[Ancho], a2[Ancho];
-  _mm512_store_si512(a1, k1);
-  _mm512_store_si512(a2, k2);
-  int32_t cortes = 0;
-  for (int i = 0; i < Ancho; ++i)
-    if (Dudosa >> i & 1) {
-      cortes += CortaSVExactaDe(a1[i], a2[i]);
-      ++Dudosas;
-    }
-  return cortes;
-}
-
-// The lanes of Dudosa that cross, each by the full throw.
-OBJETIVO unsigned CortanCompletas(__m512i k1, __m512i k2, unsigned Dudosa, int64_t& Dudosas) {
-  alignas(64) uint32_t a1[Ancho], a2[Ancho];
-  _mm512_store_si512(a1, k1);
-  _mm512_store_si512(a2, k2);
-  unsigned cortan = 0;
-  for (int i = 0; i < Ancho; ++i)
-    if (Dudosa >> i & 1) {
-      cortan |= unsigned{CortaSVExactaDe(a1[i], a2[i])} << i;
-      ++Dudosas;
-    }
-  return cortan;
+  return std::popcount(veredicto_rondas::CortanCompletas<Carriles>(k1, k2, Dudosa, Dudosas));
 }
 
 OBJETIVO void Alcances(const uint32_t* K2, double* Alcance_, size_t n) {
@@ -110,22 +106,10 @@ OBJETIVO void Veredictos(const uint32_t* K1, const uint32_t* K2, bool* Corta, si
   }
 }
 
-// The streams' first states from Semilla: lane i of stream j holds throw
-// j*Ancho + i of each round.
-OBJETIVO inline void Arranca(uint32_t Semilla, __m512i (&k1)[Corrientes],
-                             __m512i (&k2)[Corrientes]) {
-  alignas(64) uint32_t e1[Corrientes * Ancho], e2[Corrientes * Ancho];
-  EstadosSeguidos(Semilla, e1, e2, Corrientes * Ancho);
-  for (int j = 0; j < Corrientes; ++j) {
-    k1[j] = _mm512_load_si512(e1 + j * Ancho);
-    k2[j] = _mm512_load_si512(e2 + j * Ancho);
-  }
-}
-
 OBJETIVO int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
   if (Tiradas <= 0) return 0;
   __m512i k1[Corrientes], k2[Corrientes];
-  Arranca(Semilla, k1, k2);
+  veredicto_rondas::Arranca<Carriles>(Semilla, k1, k2);
   using S = Salto<2 * Corrientes * Ancho>;
   const __m512i A = _mm512_set1_epi32(static_cast<int32_t>(S::A));
   const __m512i C = _mm512_set1_epi32(static_cast<int32_t>(S::C));
@@ -159,43 +143,10 @@ OBJETIVO int32_t Cuenta(uint32_t& Semilla, int32_t Tiradas, int64_t& Dudosas) {
   return _mm512_reduce_add_epi32(cuenta) + completas;
 }
 
-// As Cuenta, a round's 32 throws making one word of bits; in the last round
-// only the lanes of Carriles count (their doubtful throws alone thrown in full).
-OBJETIVO inline uint32_t RondaDeMarcas(__m512i (&k1)[Corrientes], __m512i (&k2)[Corrientes],
-                                       __m512i A, __m512i C, uint32_t Carriles, int64_t& Dudosas) {
-  uint32_t palabra = 0;
-#pragma GCC unroll 2
-  for (int j = 0; j < Corrientes; ++j) {
-    const unsigned carriles = Carriles >> (Ancho * j) & 0xFFFFu;
-    const Veredictos16 v = Veredicto(k1[j], k2[j]);
-    unsigned cortan = v.Corta & carriles;
-    if (const unsigned dudosa = v.Dudosa & carriles) [[unlikely]]
-      cortan |= CortanCompletas(k1[j], k2[j], dudosa, Dudosas);
-    palabra |= cortan << (Ancho * j);
-    k1[j] = _mm512_add_epi32(_mm512_mullo_epi32(k1[j], A), C);
-    k2[j] = _mm512_add_epi32(_mm512_mullo_epi32(k2[j], A), C);
-  }
-  return palabra;
-}
-
-OBJETIVO void Marcas(uint32_t& Semilla, int32_t Tiradas, uint32_t* Bits, int64_t& Dudosas) {
-  if (Tiradas <= 0) return;
-  static_assert(Corrientes * Ancho == 32);
-  __m512i k1[Corrientes], k2[Corrientes];
-  Arranca(Semilla, k1, k2);
-  using S = Salto<2 * Corrientes * Ancho>;
-  const __m512i A = _mm512_set1_epi32(static_cast<int32_t>(S::A));
-  const __m512i C = _mm512_set1_epi32(static_cast<int32_t>(S::C));
-  const int32_t rondas = Tiradas / 32;
-  for (int32_t r = 0; r < rondas; ++r) Bits[r] = RondaDeMarcas(k1, k2, A, C, ~0u, Dudosas);
-  if (const int32_t resto = Tiradas % 32)
-    Bits[rondas] = RondaDeMarcas(k1, k2, A, C, (uint32_t{1} << resto) - 1, Dudosas);
-  Semilla = SaltaSemilla(Semilla, 2 * static_cast<uint64_t>(Tiradas));
-}
-
 }  // namespace
 
-extern const CaminoVeredicto CaminoAvx512{"avx512", Margen,     Redondeo, Disponible,
-                                          Alcances, Veredictos, Cuenta,   Marcas};
+extern const CaminoVeredicto CaminoAvx512{
+    "avx512", Margen,     Redondeo, Disponible,
+    Alcances, Veredictos, Cuenta,   veredicto_rondas::Marcas<Carriles>};
 
 #endif

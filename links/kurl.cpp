@@ -5,20 +5,8 @@
 #include "enlace_accesible.h"
 #include "shell.h"
 
-namespace {
-
-QAccessibleInterface* AccesibleKURL(const QString& Clase, QObject* Objeto) {
-  if (Clase != QLatin1String("TKURL")) return nullptr;
-  auto* Enlace = static_cast<TKURL*>(Objeto);
-  return new AccesibleEnlace(
-      Enlace, [Enlace] { return Enlace->URL(); }, [Enlace] { Enlace->Abre(); });
-}
-
-}  // namespace
-
 TKURL::TKURL(QWidget* Padre) : QWidget(Padre), Etiqueta(new QLabel(this)) {
-  static const bool Instalada = (QAccessible::installFactory(AccesibleKURL), true);
-  (void)Instalada;
+  InstalaAccesibleEnlace<TKURL, &TKURL::URL>();
   Etiqueta->setObjectName("EtiquetaURL");
   Etiqueta->setTextFormat(Qt::PlainText);
   // The face and size stay the form's; only the colour and the line are the
@@ -46,6 +34,5 @@ bool TKURL::eventFilter(QObject* Objeto, QEvent* Evento) {
 }
 
 void TKURL::Abre() {
-  const QByteArray Direccion8 = Direccion.toLocal8Bit();
-  ShellExecute(this, "open", Direccion8.constData(), nullptr, nullptr, SW_SHOWMAXIMIZED);
+  ShellExecute(this, "open", Direccion, SW_SHOWMAXIMIZED);
 }

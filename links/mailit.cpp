@@ -5,20 +5,8 @@
 #include "enlace_accesible.h"
 #include "shell.h"
 
-namespace {
-
-QAccessibleInterface* AccesibleMailit(const QString& Clase, QObject* Objeto) {
-  if (Clase != QLatin1String("TMailit")) return nullptr;
-  auto* Enlace = static_cast<TMailit*>(Objeto);
-  return new AccesibleEnlace(
-      Enlace, [Enlace] { return Enlace->text(); }, [Enlace] { Enlace->Abre(); });
-}
-
-}  // namespace
-
 TMailit::TMailit(QWidget* Padre) : QLabel(Padre) {
-  static const bool Instalada = (QAccessible::installFactory(AccesibleMailit), true);
-  (void)Instalada;
+  InstalaAccesibleEnlace<TMailit, &TMailit::text>();
   setCursor(Qt::PointingHandCursor);
   setTextFormat(Qt::PlainText);
   PintaColor(ColorFuera);
@@ -64,6 +52,5 @@ void TMailit::mouseReleaseEvent(QMouseEvent* Evento) {
 }
 
 void TMailit::Abre() {
-  const QByteArray Orden = ("mailto:" + Direccion).toLocal8Bit();
-  ShellExecute(nullptr, nullptr, Orden.constData(), nullptr, nullptr, SW_SHOWDEFAULT);
+  ShellExecute(nullptr, nullptr, "mailto:" + Direccion, SW_SHOWDEFAULT);
 }

@@ -31,6 +31,11 @@ intptr_t ShellExecute(QWidget* Dueno, const char* Verbo, const char* Fichero,
   return ShellActual(Dueno, Verbo, Fichero, Parametros, Carpeta, Mostrar);
 }
 
+intptr_t ShellExecute(QWidget* Dueno, const char* Verbo, const QString& Fichero, int Mostrar) {
+  const QByteArray Fichero8 = Fichero.toLocal8Bit();
+  return ShellExecute(Dueno, Verbo, Fichero8.constData(), nullptr, nullptr, Mostrar);
+}
+
 OrdenShell PonShell(OrdenShell Nuevo) {
   return ShellActual.Pon(std::move(Nuevo));
 }

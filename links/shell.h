@@ -16,6 +16,10 @@ using OrdenShell =
 intptr_t ShellExecute(QWidget* Dueno, const char* Verbo, const char* Fichero,
                       const char* Parametros, const char* Carpeta, int Mostrar);
 
+// The request as the links make it: the file or address in the system's 8-bit
+// text, with no parameters and no working folder.
+intptr_t ShellExecute(QWidget* Dueno, const char* Verbo, const QString& Fichero, int Mostrar);
+
 // Puts a shell in place and gives back the one it replaces; an empty one brings
 // back the desktop's (QDesktopServices).
 OrdenShell PonShell(OrdenShell Nuevo);

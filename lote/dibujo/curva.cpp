@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "banda.h"
+#include "calculo.h"
 #include "experimentos.h"
 #include "hitos.h"
 #include "textos.h"
@@ -213,7 +214,7 @@ void PanelError(QPainter& p, const EjesError& e, const std::vector<Hito>& Curva)
   // decade every two. Solid and unsmoothed, so it can be found again in the picture.
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(QPen(ColorTeoria, 2));
-  const double z95 = 1.959963984540054;
+  const double z95 = Z95Doble;
   const double fin = std::pow(10.0, e.DecadasX);
   p.drawLine(QPointF(e.X(1), e.Y(z95 * DesviacionTeorica(1))),
              QPointF(e.X(fin), e.Y(z95 * DesviacionTeorica(1) / std::sqrt(fin))));
@@ -257,7 +258,7 @@ void DibujaCurva(QPainter& p, QSize Tamano, const std::vector<Hito>& Curva, int3
   // From 10, above every half-width from the second throw on, down to a decade
   // below the theoretical half-width at the whole count.
   const double ultima =
-      1.959963984540054 * DesviacionTeorica(1) / std::sqrt(std::pow(10.0, decadas));
+      Z95Doble * DesviacionTeorica(1) / std::sqrt(std::pow(10.0, decadas));
   PanelError(
       p,
       EjesError{

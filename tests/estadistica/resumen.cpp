@@ -5,11 +5,21 @@
 
 #include <string>
 
+#include "calculo.h"
 #include "experimentos.h"
 #include "informe.h"
 #include "veredicto.h"
 
 namespace {
+
+// The band's 95% point: the same value where the pictures draw it in double and
+// where the figures compute it in extended, which is the literal's on the unit.
+TEST(Z95, ElMismoEnDobleYEnExtended) {
+  EXPECT_EQ(static_cast<double>(Z95), Z95Doble);
+#if !defined(LANZIL_EXTENDED_SOFTWARE)
+  EXPECT_EQ(Z95, 1.959963984540054L);
+#endif
+}
 
 TEST(Resumen, ComoLoEscribeLanzilLote) {
   struct Caso {

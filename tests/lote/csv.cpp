@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "calculo.h"
 #include "programa.h"
 
 namespace {
@@ -12,8 +13,8 @@ namespace {
 void BandaEsperada(double n, double c, double& Bajo, double& Alto) {
   const double p = c / n;
   const double error = 2 / (p * p) * std::sqrt(p * (1 - p) / n);
-  Bajo = 2 / p - 1.959963984540054 * error;
-  Alto = 2 / p + 1.959963984540054 * error;
+  Bajo = 2 / p - Z95Doble * error;
+  Alto = 2 / p + Z95Doble * error;
 }
 
 TEST(Csv, PrimerasFilas) {

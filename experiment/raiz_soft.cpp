@@ -1,44 +1,25 @@
-#include "calculo.h"
-
+// The unit's FSQRT in integer arithmetic: the square root rounded to nearest, from
+// the operand's fields alone.
 #include <bit>
-#include <cmath>
 
-#include "ancho128.h"
+#include "extended_soft.h"
 
 namespace {
 
-constexpr uint16_t Signo = 0x8000;
-constexpr uint16_t CampoMaximo = 0x7FFF;
-constexpr int32_t Sesgo = 16383;
-constexpr uint64_t BitAlto = uint64_t{1} << 63;
-constexpr BitsExtended Indefinido{0xC000000000000000u, 0xFFFF};
-
-constexpr bool Menor(Ancho128 a, Ancho128 b) {
-  return a.Alto < b.Alto || (a.Alto == b.Alto && a.Bajo < b.Bajo);
-}
-constexpr Ancho128 Suma(Ancho128 a, Ancho128 b) {
-  const uint64_t bajo = a.Bajo + b.Bajo;
-  return {a.Alto + b.Alto + (bajo < a.Bajo), bajo};
-}
-constexpr Ancho128 Resta(Ancho128 a, Ancho128 b) {
-  return {a.Alto - b.Alto - (a.Bajo < b.Bajo), a.Bajo - b.Bajo};
-}
-constexpr Ancho128 Derecha(Ancho128 a, int n) {
-  return n == 0 ? a : Ancho128{a.Alto >> n, (a.Bajo >> n) | (a.Alto << (64 - n))};
-}
+using namespace extended_soft_detalle;
 
 // The integer root of R >= 2^126, digit by digit in base 4: the root and the
 // remainder R - root^2.
 uint64_t RaizEntera(Ancho128 R, Ancho128& Resto) {
   Ancho128 raiz{}, uno{uint64_t{1} << 62, 0};
   for (int i = 0; i < 64; ++i) {
-    const Ancho128 prueba = Suma(raiz, uno);
-    raiz = Derecha(raiz, 1);
-    if (!Menor(R, prueba)) {
-      R = Resta(R, prueba);
-      raiz = Suma(raiz, uno);
+    const Ancho128 prueba = Suma128(raiz, uno);
+    raiz = Derecha128(raiz, 1);
+    if (!Menor128(R, prueba)) {
+      R = Resta128(R, prueba);
+      raiz = Suma128(raiz, uno);
     }
-    uno = Derecha(uno, 2);
+    uno = Derecha128(uno, 2);
   }
   Resto = R;
   return raiz.Bajo;
@@ -72,17 +53,9 @@ BitsExtended RaizDeBits(BitsExtended f) {
   // No root lies halfway: round up when R > r^2 + r, that is, when the remainder
   // passes r.
   int32_t exponente = (impar ? e - 1 : e) / 2;
-  if (Menor(Ancho128{0, r}, resto) && ++r == 0) {
+  if (Menor128(Ancho128{0, r}, resto) && ++r == 0) {
     r = BitAlto;
     ++exponente;
   }
   return {r, static_cast<uint16_t>(exponente + Sesgo)};
-}
-
-Extended Raiz(Extended x) {
-#if defined(LANZIL_EXTENDED_SOFTWARE)
-  return DeBits(RaizDeBits(BitsDe(x)));
-#else
-  return std::sqrt(x);
-#endif
 }

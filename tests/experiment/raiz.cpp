@@ -1,4 +1,4 @@
-// The statistics' square root: rounded to nearest from the fields on every target,
+// The extended square root: rounded to nearest from the fields on every target,
 // and bit for bit the unit's FSQRT where the build has the unit.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "calculo.h"
+#include "extended.h"
 
 namespace {
 
@@ -78,10 +78,10 @@ TEST(Raiz, IgualQueLaUnidad) {
     }
     const long double unidad = std::sqrt(DeBits(f));
     ASSERT_EQ(Hex(RaizDeBits(f)), Hex(BitsDe(unidad))) << Hex(f);
+    ASSERT_EQ(Hex(BitsDe(Raiz(DeBits(f)))), Hex(BitsDe(unidad))) << Hex(f);
   }
-  // The constants are those the literals give the unit.
+  // The constant is the one the literal gives the unit.
   EXPECT_EQ(PiExtended, std::numbers::pi_v<long double>);
-  EXPECT_EQ(Z95, 1.959963984540054L);
 }
 #endif
 
