@@ -137,9 +137,25 @@ const CaminoLaboratorio* CaminoLaboratorioElegido(Real6 Longitud, Real6 Separaci
 
 CuentaRapida CuentaLaboratorioRapida(uint32_t& Semilla, int32_t Tiradas, Real6 Longitud,
                                      Real6 Separacion) {
-  if (const CaminoLaboratorio* c = CaminoLaboratorioElegido(Longitud, Separacion)) {
+  // The choice and the margin for the last pair, kept by each thread: many short
+  // counts (one for each of many small experiments) then cost no more than the count.
+  struct Elegido {
+    Real6 Longitud, Separacion;
+    const CaminoLaboratorio* Camino = nullptr;
+    AgujaRapida Aguja;
+    bool Hecho = false;
+  };
+  thread_local Elegido e;
+  if (!e.Hecho || !(e.Longitud == Longitud) || !(e.Separacion == Separacion)) {
+    e.Longitud = Longitud;
+    e.Separacion = Separacion;
+    e.Camino = CaminoLaboratorioElegido(Longitud, Separacion);
+    if (e.Camino) e.Aguja = PreparaAguja(*e.Camino, Longitud, Separacion);
+    e.Hecho = true;
+  }
+  if (e.Camino) {
     int64_t dudosas = 0;
-    return c->Cuenta(Semilla, Tiradas, PreparaAguja(*c, Longitud, Separacion), dudosas);
+    return e.Camino->Cuenta(Semilla, Tiradas, e.Aguja, dudosas);
   }
   const RecuentoLaboratorio r = CuentaLaboratorioExacta(Semilla, Tiradas, Longitud, Separacion);
   return {r.Cortes, r.Lineas};
