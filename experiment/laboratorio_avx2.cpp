@@ -2,7 +2,7 @@
 // streams so that the generator's multiplications overlap, as the seed's AVX2
 // path makes them; the product by L/D and the sum with the position in one fused
 // multiply-add (laboratorio_rapido.h).
-#include "laboratorio_rapido.h"
+#include "camino_laboratorio.h"
 #include "veredicto_simd.h"
 
 #if LANZIL_VECTORES_X86

@@ -2,7 +2,7 @@
 // streams so that the generator's multiplications overlap, as the seed's AVX-512
 // path makes them. Its lanes make the AVX2 path's operations, so the two give the
 // same reach and share its bound.
-#include "laboratorio_rapido.h"
+#include "camino_laboratorio.h"
 #include "veredicto_simd.h"
 
 #if LANZIL_VECTORES_X86

@@ -7,7 +7,7 @@
 // throws at a time, and so gives the same bits.
 #include <cstdint>
 
-#include "laboratorio_rapido.h"
+#include "camino_laboratorio.h"
 #include "veredicto_escalar.h"
 
 namespace laboratorio_detalle {

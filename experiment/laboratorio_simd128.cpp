@@ -4,7 +4,7 @@
 // operation once to nearest, so every lane gives the portable path's bits, and
 // that path's margin holds here unchanged; tests/experiment/laboratorio_rapido.cpp
 // sets the two side by side.
-#include "laboratorio_rapido.h"
+#include "camino_laboratorio.h"
 
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
