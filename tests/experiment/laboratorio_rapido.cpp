@@ -201,8 +201,10 @@ TEST_P(CadaCaminoYPar, ConLaUnidadDobleLoDelEscalar) {
   std::vector<double> alcance(k2.size());
   Camino().Alcances(k2.data(), alcance.data(), k2.size(), Aguja);
   for (size_t i = 0; i < k2.size(); ++i) {
-    ASSERT_EQ(alcance[i], laboratorio_detalle::AlcanceLaboratorio(k2[i], Aguja))
-        << Donde() << ": k2 " << k2[i];
+    // Through memory: an x87 unit may hold the expression here in its own wider
+    // registers, where the path stored it as a double.
+    const volatile double esperado = laboratorio_detalle::AlcanceLaboratorio(k2[i], Aguja);
+    ASSERT_EQ(alcance[i], esperado) << Donde() << ": k2 " << k2[i];
     const laboratorio_detalle::LineasRapidas v =
         Aguja.Larga ? laboratorio_detalle::LineasLargaDe(k1[i], k2[i], Aguja)
                     : laboratorio_detalle::LineasCortaDe(k1[i], k2[i], Aguja);
@@ -268,8 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Laboratorio, CadaCaminoDelLaboratorio,
 const CaminoLaboratorio* ElMasAncho(bool SoloDoble = false) {
   const CaminoLaboratorio* mejor = nullptr;
   for (const CaminoLaboratorio* c : CaminosLaboratorio())
-    if (c->Disponible() && (!SoloDoble || c->Unidad == laboratorio_detalle::UnidadDoble))
-      mejor = c;
+    if (c->Disponible() && (!SoloDoble || c->Unidad == laboratorio_detalle::UnidadDoble)) mejor = c;
   return mejor;
 }
 
