@@ -21,6 +21,7 @@ export function montaAyuda(dialogo, texto, direccion = 'ayuda.html') {
         }
         for (const h of doc.querySelectorAll('h2')) h.replaceWith(Object.assign(doc.createElement('h1'), { innerHTML: h.innerHTML }));
         for (const h of doc.querySelectorAll('h3')) h.replaceWith(Object.assign(doc.createElement('h2'), { innerHTML: h.innerHTML, id: h.id }));
+        for (const h of doc.querySelectorAll('h4')) h.replaceWith(Object.assign(doc.createElement('h3'), { innerHTML: h.innerHTML }));
         texto.replaceChildren(...[...doc.body.childNodes].map((n) => document.importNode(n, true)));
       });
     return cargada;

@@ -13,7 +13,7 @@ import * as motor from './motor.js';
 const AnchoMaximo = 1200;
 const AnchoMinimo = 320;
 const AnchoFichero = 1200;
-const AnchoGrande = 1600;
+const AnchoGrande = 480;
 // "¿Cuándo parar?" looks through this many throws a task, so the page still answers.
 const TiradasPorTarea = 1 << 22;
 
