@@ -3,7 +3,10 @@
 // load, and a new version's worker replaces the old cache once the old pages close.
 export function registraServicio() {
   if (!('serviceWorker' in navigator) || !isSecureContext) return null;
-  return navigator.serviceWorker.register('servicio.js', { scope: './', type: 'module' }).catch((error) => {
+  // Its script and what it imports through the HTTP cache, revalidated there
+  // (the server sends no-cache with validators), not fetched whole once more.
+  const opciones = { scope: './', type: 'module', updateViaCache: 'all' };
+  return navigator.serviceWorker.register('servicio.js', opciones).catch((error) => {
     // The program works all the same, only not offline.
     console.warn('Sin trabajador de servicio:', error);
     return null;

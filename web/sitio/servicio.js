@@ -10,15 +10,25 @@ const FICHEROS = [];
 
 const CACHE = `lanzil-${VERSION}`;
 
+// Each file once: the page has just fetched them all, so they are in the
+// browser's HTTP cache. A file named by its contents' hash is taken from there
+// as it is; any other is asked for again with its validators (ETag,
+// Last-Modified), so that the server answers "304 Not Modified" where the copy
+// at hand is this version's (no file of an older version slips in) and sends it
+// whole only where it changed.
+const CON_HUELLA = /\.[0-9a-f]{16}\.[a-z]+$/;
+
 self.addEventListener('install', (evento) => {
-  // Fetched afresh, not from the browser's HTTP cache, so that no file of an older
-  // version slips in.
   evento.waitUntil(
-    caches.open(CACHE).then((cache) =>
-      cache.addAll(
-        [...FICHEROS.filter((f) => !f.endsWith('.wasm')), urlNucleo().href].map((f) => new Request(f, { cache: 'reload' })),
-      ),
-    ),
+    (async () => {
+      const cache = await caches.open(CACHE);
+      // index.html is the page './' again: kept from that one response.
+      const ficheros = FICHEROS.filter((f) => !f.endsWith('.wasm') && f !== 'index.html');
+      await cache.addAll(
+        [...ficheros, urlNucleo().href].map((f) => new Request(f, { cache: CON_HUELLA.test(f) ? 'default' : 'no-cache' })),
+      );
+      if (FICHEROS.includes('index.html')) await cache.put('index.html', (await cache.match('./')).clone());
+    })(),
   );
 });
 

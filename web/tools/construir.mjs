@@ -2,6 +2,7 @@
 // turned from the program's XPM into PNG, the help page, and the core that
 // the core's own build left in its folder.
 //   node web/tools/construir.mjs CARPETA_SALIDA [CARPETA_NUCLEO]
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -61,6 +62,22 @@ if (!fs.existsSync(path.join(qr, 'dist/qrcode.mjs')))
   throw new Error(`Falta ${qr}: hace falta «npm ci» en web/ antes de construir el sitio`);
 fs.mkdirSync(path.join(salida, 'bajo-demanda'), { recursive: true });
 fs.copyFileSync(path.join(qr, 'dist/qrcode.mjs'), path.join(salida, 'bajo-demanda/qrcode.mjs'));
+
+// The core's modules, the bulk of the site, are named by their contents' hash
+// (lanzil-nucleo.0123456789abcdef.wasm), so that a browser or a host may keep
+// them for good: a new build names a new file. nucleo.js, beside them, names them.
+const carpetaNucleo = path.join(salida, 'nucleo');
+if (fs.existsSync(path.join(carpetaNucleo, 'nucleo.js'))) {
+  let js = fs.readFileSync(path.join(carpetaNucleo, 'nucleo.js'), 'utf8');
+  for (const f of fs.readdirSync(carpetaNucleo).filter((f) => /^lanzil-nucleo(-simd)?\.wasm$/.test(f))) {
+    const bytes = fs.readFileSync(path.join(carpetaNucleo, f));
+    const huella = crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 16);
+    const nuevo = f.replace(/\.wasm$/, `.${huella}.wasm`);
+    fs.renameSync(path.join(carpetaNucleo, f), path.join(carpetaNucleo, nuevo));
+    js = js.replaceAll(`"${f}"`, `"${nuevo}"`);
+  }
+  fs.writeFileSync(path.join(carpetaNucleo, 'nucleo.js'), js);
+}
 
 // Every module the page imports is asked for at once, not one import after
 // another: a preload of each, the workers' own and the service worker excepted.

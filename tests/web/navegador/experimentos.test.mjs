@@ -307,7 +307,11 @@ enCadaNavegador('La página Experimentos', (ctx) => {
     assert.equal(m.activo, 'activated');
     assert.equal(m.alcance, ctx.direccion);
     // Of the core's two modules, the one this browser runs.
-    assert.deepEqual(m.modulos, [`${ctx.direccion}nucleo/${m.simd ? 'lanzil-nucleo-simd.wasm' : 'lanzil-nucleo.wasm'}`]);
+    assert.equal(m.modulos.length, 1);
+    assert.match(
+      m.modulos[0],
+      new RegExp(`^${ctx.direccion}nucleo/${m.simd ? 'lanzil-nucleo-simd' : 'lanzil-nucleo'}\\.[0-9a-f]{16}\\.wasm$`),
+    );
     await p.close();
   });
 
