@@ -105,10 +105,16 @@ export async function cargaNucleo({ modulo, bytes, url, simd } = {}) {
 }
 
 // Arguments are checked before they cross: WebAssembly would quietly take any
-// number modulo 2^32.
+// number modulo 2^32, and a fraction as its whole part. A refused one is an
+// ErrorLanzil, as the core's own refusals are.
 function entero(valor, minimo, maximo, nombre) {
   if (!Number.isInteger(valor) || valor < minimo || valor > maximo)
-    throw new RangeError(`${nombre}: ${valor} no es un entero de ${minimo} a ${maximo}`);
+    throw new ErrorLanzil(`${nombre} fuera de medida: ${valor} no es un entero de ${minimo} a ${maximo}`);
+  return valor;
+}
+// A typed array of the kind the core's rows and stretches are made of.
+function vector(valor, Tipo, nombre) {
+  if (!(valor instanceof Tipo)) throw new ErrorLanzil(`${nombre}: no es un ${Tipo.name}`);
   return valor;
 }
 const semillaValida = (s) => entero(s, 0, 0xffffffff, "semilla");
@@ -624,6 +630,8 @@ export class Nucleo {
    * an Experimentos, to be freed with libera().
    */
   experimentos(tiradas, experimentos) {
+    entero(tiradas, 1, MaximoEntero, "tiradas");
+    entero(experimentos, 1, MaximoEntero, "experimentos");
     const e = this.#exports.NucleoExperimentosNuevos(tiradas, experimentos);
     if (!e) this.#compruebaExperimentos(1);
     const nucleo = this;
@@ -638,6 +646,7 @@ export class Nucleo {
       experimentos,
       /** A worker's share: the `cuantos` experiments after the first `primero`. */
       cuenta(primero, cuantos) {
+        entero(cuantos, MinimoEntero, MaximoEntero, "cuantos");
         nucleo.#compruebaExperimentos(x.NucleoCuentaExperimentos(propio(), primero, cuantos));
       },
       /** The crossings counted so far, as rows `{ cortes, veces }`; the set keeps none. */
@@ -653,6 +662,9 @@ export class Nucleo {
       },
       /** Rows that a worker's sacaFilas() gave, into the page's set. */
       anotaFilas({ cortes, veces }) {
+        vector(cortes, Int32Array, "cortes");
+        vector(veces, Float64Array, "veces");
+        if (cortes.length !== veces.length) throw new ErrorLanzil("Filas de largos distintos");
         const filas = cortes.length;
         const p = nucleo.#reserva(12 * filas + 8);
         const u8 = nucleo.#u8();
@@ -677,7 +689,12 @@ export class Nucleo {
       },
       /** A stretch that cuentaTramo() gave, into the page's set. */
       anotaTramo(desde, hasta, { cortesEnHitos, total }) {
+        vector(cortesEnHitos, Int32Array, "cortesEnHitos");
+        entero(total, MinimoEntero, MaximoEntero, "total");
+        // Exactly the curve's counts that fall in the stretch, as cuentaTramo gives them.
         const n = cortesEnHitos.length;
+        if (n !== x.NucleoHitosDelTramo(propio(), desde, hasta))
+          throw new ErrorLanzil(`Tramo de ${desde} a ${hasta} con ${n} cuentas que no son las suyas`);
         const p = nucleo.#reserva(4 * n + 8);
         nucleo.#u8().set(new Uint8Array(cortesEnHitos.buffer, cortesEnHitos.byteOffset, 4 * n), p);
         nucleo.#compruebaExperimentos(x.NucleoAnotaTramo(propio(), desde, hasta, p, total));
@@ -690,6 +707,7 @@ export class Nucleo {
       },
       /** A stretch that cuentaTrozo() gave, into the page's set. */
       anotaTrozo(experimento, desde, hasta, cortes) {
+        entero(cortes, MinimoEntero, MaximoEntero, "cortes");
         nucleo.#compruebaExperimentos(x.NucleoAnotaTrozo(propio(), experimento, desde, hasta, cortes));
       },
       /** With every experiment in: the lines of lanzil-lote N --bloques B. */
@@ -701,11 +719,11 @@ export class Nucleo {
        * histogram, or with one experiment the convergence curve.
        */
       svg(ancho) {
-        return nucleo.#textoExperimentos(x.NucleoSvgExperimentos(propio(), ancho));
+        return nucleo.#textoExperimentos(x.NucleoSvgExperimentos(propio(), entero(ancho, MinimoEntero, MaximoEntero, "ancho")));
       },
       /** The picture's height at that width. */
       altoSvg(ancho) {
-        const alto = x.NucleoAltoSvgExperimentos(propio(), ancho);
+        const alto = x.NucleoAltoSvgExperimentos(propio(), entero(ancho, MinimoEntero, MaximoEntero, "ancho"));
         if (!alto) nucleo.#compruebaExperimentos(1);
         return alto;
       },

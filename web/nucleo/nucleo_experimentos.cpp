@@ -286,6 +286,19 @@ int32_t NucleoAnotaTramo(NucleoExperimentos* E, double Desde_, double Hasta_,
     for (const auto& t : E->Tramos)
       if (t.Desde < hasta && desde < t.Hasta) Falla("Tramo contado dos veces");
     const int32_t n = NucleoHitosDelTramo(E, Desde_, Hasta_);
+    // Nothing that a count of the stretch could not have given: the crossings
+    // never fall, and between two of the curve's counts they grow by no more than
+    // the throws between them.
+    auto hito = std::upper_bound(E->Hitos.begin(), E->Hitos.end(), desde);
+    int64_t tiradas = desde, cortes = 0;
+    for (int32_t i = 0; i < n; ++i, ++hito) {
+      const int64_t c = CortesEnHitos[i];
+      if (c < cortes || c - cortes > *hito - tiradas)
+        Falla("Cortes imposibles a las " + std::to_string(*hito) + " tiradas: " + std::to_string(c));
+      cortes = c;
+      tiradas = *hito;
+    }
+    if (Total < cortes || Total - cortes > hasta - tiradas) Falla("Tramo fuera de medida");
     E->Tramos.push_back(
         {desde, hasta, std::vector<int32_t>(CortesEnHitos, CortesEnHitos + n), Total});
   });

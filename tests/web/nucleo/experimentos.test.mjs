@@ -256,6 +256,58 @@ for (const { nombre, url } of modulos) {
       run.libera();
     });
 
+    // What WebAssembly would have taken modulo 2^32 or cut to its whole part, and
+    // stretches that no count could have given: refused, never counted.
+    test("cada argumento con su medida, y nada que un tramo no pudiera dar", () => {
+      const refusa = (f, caso) => assert.throws(f, (e) => e instanceof ErrorLanzil, caso);
+      refusa(() => nucleo.experimentos(2 ** 32 + 1000, 10), "2^32 + 1000 throws");
+      refusa(() => nucleo.experimentos(1000.9, 10), "1000.9 throws");
+      refusa(() => nucleo.experimentos(1000, 2 ** 32 + 1), "2^32 + 1 experiments");
+      refusa(() => nucleo.experimentos("1000", 10), "a text");
+      const e = nucleo.experimentos(10, 5);
+      refusa(() => e.cuenta(0, 2 ** 32 + 3), "cuenta(0, 2^32 + 3)");
+      refusa(() => e.cuenta(0, 1.5), "cuenta(0, 1.5)");
+      refusa(() => e.cuentaTrozo(0, 0, 2 ** 32 + 5), "a stretch past 2^32");
+      refusa(() => e.cuentaTrozo(0, 0.5, 5), "a stretch from 0.5");
+      refusa(() => e.anotaTrozo(0, 0, 5, 2 ** 32 + 1), "2^32 + 1 crossings");
+      refusa(() => e.anotaFilas({ cortes: [7], veces: [1] }), "rows of plain arrays");
+      refusa(() => e.anotaFilas({ cortes: Int32Array.of(7, 8), veces: Float64Array.of(1) }), "rows of two lengths");
+      e.cuenta(0, 5);
+      const f = nucleo.experimentos(10, 5);
+      f.anotaFilas(e.sacaFilas());
+      refusa(() => f.svg(2 ** 32 + 800), "svg(2^32 + 800)");
+      refusa(() => f.altoSvg(800.5), "altoSvg(800.5)");
+      assert.match(f.svg(800), /^<svg /);
+      e.libera();
+      f.libera();
+
+      // One run of 1000: the page's own stretch goes in; forged ones do not.
+      const run = nucleo.experimentos(1000, 1);
+      const bueno = run.cuentaTramo(0, 400);
+      const falso = (cambia) => {
+        const c = { cortesEnHitos: Int32Array.from(bueno.cortesEnHitos), total: bueno.total };
+        cambia(c);
+        return c;
+      };
+      const n = bueno.cortesEnHitos.length;
+      for (const [caso, c] of [
+        ["more crossings than throws at the first count", falso((c) => (c.cortesEnHitos[0] = 2))],
+        ["crossings that fall", falso((c) => (c.cortesEnHitos[n - 1] = c.cortesEnHitos[n - 2] - 1))],
+        ["a jump past the throws between two counts", falso((c) => (c.cortesEnHitos[n - 1] += 400))],
+        ["a total below the last count", falso((c) => (c.total = c.cortesEnHitos[n - 1] - 1))],
+        ["a count missing", { cortesEnHitos: bueno.cortesEnHitos.slice(1), total: bueno.total }],
+        ["a count too many", { cortesEnHitos: Int32Array.from([...bueno.cortesEnHitos, bueno.total]), total: bueno.total }],
+        ["counts as a plain array", { cortesEnHitos: [...bueno.cortesEnHitos], total: bueno.total }],
+        ["a total of 2^32 + 3", { cortesEnHitos: bueno.cortesEnHitos, total: 2 ** 32 + 3 }],
+      ])
+        refusa(() => run.anotaTramo(0, 400, c), caso);
+      refusa(() => run.anotaTramo(0, 2 ** 32 + 400, bueno), "a stretch to 2^32 + 400");
+      run.anotaTramo(0, 400, bueno);
+      run.anotaTramo(400, 1000, run.cuentaTramo(400, 1000));
+      assert.match(run.texto(), /^Número de Tiradas: 1000\nNúmero de Cortes: 651\n/);
+      run.libera();
+    });
+
     const lote = process.env.LANZIL_LOTE;
     test("frente a lanzil-lote, en vivo", { skip: !lote && "sin LANZIL_LOTE" }, () => {
       for (const [n, b] of [

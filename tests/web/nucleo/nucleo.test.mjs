@@ -412,11 +412,11 @@ for (const { nombre, compilado, nucleo } of modulos) {
 
     test("arguments that would not cross intact are refused", () => {
       for (const s of [-1, 2 ** 32, 1.5, NaN, "7", undefined])
-        assert.throws(() => nucleo.cuentaCortes(s, 1), RangeError, String(s));
-      assert.throws(() => nucleo.cortaVer(0, 2 ** 31, 10), RangeError);
-      assert.throws(() => nucleo.textoEntero(2 ** 31), RangeError);
-      assert.throws(() => nucleo.saltaSemilla(0, -1), RangeError);
-      assert.throws(() => nucleo.saltaSemilla(0, 2 ** 53), RangeError);
+        assert.throws(() => nucleo.cuentaCortes(s, 1), ErrorLanzil, String(s));
+      assert.throws(() => nucleo.cortaVer(0, 2 ** 31, 10), ErrorLanzil);
+      assert.throws(() => nucleo.textoEntero(2 ** 31), ErrorLanzil);
+      assert.throws(() => nucleo.saltaSemilla(0, -1), ErrorLanzil);
+      assert.throws(() => nucleo.saltaSemilla(0, 2 ** 53), ErrorLanzil);
       assert.throws(() => nucleo.cuentaCortes(0, -1), {
         name: "ErrorLanzil",
         message: "Número de tiradas negativo: -1",
