@@ -2,15 +2,27 @@
 // wrote it, and a PNG drawn by the browser from that same SVG on a canvas.
 
 // The name without folders, characters that no file system takes, or an ending of
-// either format, which the download adds; a default where nothing is left.
-export function nombreFichero(texto, defecto) {
-  let nombre = String(texto)
+// either format, which the download adds.
+export function nombreLimpio(texto) {
+  return String(texto)
     .replace(/[\\/:*?"<>|\u0000-\u001f]/g, '')
     .trim()
     .replace(/\.(svg|png)$/i, '')
     .replace(/^\.+/, '');
-  if (!nombre) nombre = defecto;
-  return nombre;
+}
+
+// A file name takes 255 bytes at most, and a browser adds to it while the file
+// arrives (Chromium's ".crdownload"); longer names gave no file and no word.
+export const BytesNombre = 150;
+const utf8 = new TextEncoder();
+
+// The clean name (nombreLimpio) cut to BytesNombre bytes of UTF-8 at a whole
+// character; a default where nothing is left.
+export function nombreFichero(texto, defecto) {
+  let nombre = nombreLimpio(texto);
+  while (utf8.encode(nombre).length > BytesNombre) nombre = Array.from(nombre).slice(0, -1).join('');
+  nombre = nombre.trim();
+  return nombre || defecto;
 }
 
 export function descarga(blob, nombre) {

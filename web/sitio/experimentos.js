@@ -4,22 +4,31 @@
 // experiment, the run's convergence curve) drawn in the page and downloadable as
 // PNG and SVG. Every figure, line and picture comes from the core; this module
 // cuts the work, carries it and shows what the core gives.
-import { blobPng, blobSvg, descarga, nombreFichero } from './descarga.js';
+import { blobPng, blobSvg, descarga, nombreFichero, nombreLimpio } from './descarga.js';
 import * as motor from './motor.js';
 import { cortaEnPiezas, creaObreros } from './obreros.js';
+import { enRango, parametroEntero } from './parametros.js';
 
 // The picture's width on the page, at most and at least (a phone's picture is drawn
 // for 480 pixels and shrunk a little, so that its labels fit), and as a file.
 const AnchoMaximo = 1200;
 const AnchoMinimo = 480;
 const AnchoFichero = 1200;
+// Workers at most: more only cost memory and start-up, and a crafted address
+// (?obreros=1e6) must not stop the tab.
+const MaximoObreros = 64;
 
 export function montaExperimentos({ pagina, ventana, campos, botones, progreso, salidas, anuncia }) {
   // The page's core, the same as the other pages': the sets of experiments take
   // nothing from its generator.
   const nucleo = () => motor.preparaMotor();
   let obreros = null;
-  let cuantosObreros = Number(new URLSearchParams(location.search).get('obreros')) || navigator.hardwareConcurrency || 4;
+  const obrerosPorOmision = Math.min(MaximoObreros, navigator.hardwareConcurrency || 4);
+  let cuantosObreros = parametroEntero('obreros', {
+    minimo: 1,
+    maximo: MaximoObreros,
+    defecto: obrerosPorOmision,
+  });
   let hecho = null; // the last set counted, whole: its lines and its picture
   let enMarcha = false;
   let anchoDibujado = 0;
@@ -85,7 +94,13 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
   async function repite() {
     if (enMarcha) return;
     muestraError('');
-    const nc = await nucleo();
+    let nc;
+    try {
+      nc = await nucleo();
+    } catch (error) {
+      muestraError(`No se puede hacer el experimento: ${error.message}`);
+      return;
+    }
     let pedidos;
     try {
       pedidos = nc.leeExperimentos(campos.tiradas.value, campos.experimentos.value);
@@ -147,6 +162,11 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
     if (!hecho) return;
     const defecto = hecho.experimentos === 1 ? 'lanzil-curva' : 'lanzil-histograma';
     const nombre = nombreFichero(campos.nombre.value, defecto);
+    muestraError(
+      nombre.length < nombreLimpio(campos.nombre.value).length
+        ? `El nombre es demasiado largo para un fichero: se guarda como «${nombre}.${formato}».`
+        : '',
+    );
     const svg = hecho.svg(AnchoFichero);
     const blob =
       formato === 'svg' ? blobSvg(svg) : await blobPng(svg, AnchoFichero, hecho.altoSvg(AnchoFichero));
@@ -169,6 +189,7 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
     // For the tests and the benchmark: the number of workers of the next run
     // (before the first one), the run's own time, the last download.
     ponObreros(n) {
+      if (!enRango(n, 1, MaximoObreros)) throw new RangeError(`Obreros de 1 a ${MaximoObreros}: ${n}`);
       if (obreros && obreros.cuantos !== n) {
         obreros.termina();
         obreros = null;

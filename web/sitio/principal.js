@@ -140,6 +140,26 @@ montaMenu($('MainMenu1'), {
   AcercadeLanzil1: () => terminando || acercaDe.muestra(),
 });
 
+// Where the core cannot load, no page can throw: said at the top of the page, in
+// words, with the cause. A host whose Content-Security-Policy lacks
+// 'wasm-unsafe-eval' is the likely one, and is named.
+function avisaSinNucleo(error) {
+  const texto = String(error?.message ?? error);
+  const politica = /unsafe-eval|Content.Security.Policy|CSP/i.test(texto) || error?.name === 'CompileError';
+  const aviso = document.createElement('p');
+  aviso.id = 'SinNucleo';
+  aviso.className = 'aviso-direccion';
+  aviso.setAttribute('role', 'alert');
+  aviso.textContent =
+    'Lanzil no puede funcionar aquí: no se pudo cargar el núcleo del experimento (WebAssembly). ' +
+    (politica
+      ? 'La política de seguridad que envía el servidor (Content-Security-Policy) no deja compilarlo: ' +
+        "debe permitir 'wasm-unsafe-eval' en script-src. "
+      : '') +
+    `Causa: ${texto}`;
+  document.body.prepend(aviso);
+}
+
 // What the tests and the benchmark look at.
 globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor, experimentos, clase };
 
@@ -166,6 +186,7 @@ motor.preparaMotor().then(
   },
   (error) => {
     document.documentElement.setAttribute('data-error', String(error.message));
+    avisaSinNucleo(error);
   },
 );
 
