@@ -733,7 +733,172 @@ export class Nucleo {
       },
     };
   }
+
+  // ---- The laboratory (nucleo_laboratorio.h) ----
+  // Its texts cross in UTF-8, as the experiments' do.
+
+  #compruebaLaboratorio(estado) {
+    if (estado) throw new ErrorLanzil(this.#utf8(this.#exports.NucleoLaboratorioMensaje()));
+  }
+
+  /**
+   * A laboratory: L = D = 1 and nothing thrown, to be freed with libera(). It
+   * takes its throws from the generator state handed to each press, so that the
+   * page's one generator serves it as it serves the other pages.
+   */
+  laboratorio() {
+    const e = this.#exports.NucleoLaboratorioNuevo();
+    if (!e) this.#compruebaLaboratorio(1);
+    const nucleo = this;
+    const x = this.#exports;
+    let vivo = e;
+    const propio = () => {
+      if (!vivo) throw new Error("Laboratorio ya liberado");
+      return vivo;
+    };
+    const texto = (p) => {
+      if (!p) nucleo.#compruebaLaboratorio(1);
+      return nucleo.#utf8(p);
+    };
+    const medida = (lado, nombre) => entero(lado, 16, 8192, nombre);
+    const escalaValida = (escala) => {
+      if (typeof escala !== "number" || !(escala >= 0.25 && escala <= 8))
+        throw new RangeError(`escala: ${escala} no es un número de 0.25 a 8`);
+      return escala;
+    };
+    return {
+      /**
+       * Reads the two boxes ("Longitud de la aguja", "Separación entre líneas"):
+       * `{ borradas }`, true when the pair changed and the figures were cleared;
+       * or an ErrorLanzil with the sentence that names the refused box.
+       */
+      medidas(textoLongitud, textoSeparacion) {
+        const a = codificadorUtf8.encode(String(textoLongitud));
+        const b = codificadorUtf8.encode(String(textoSeparacion));
+        const p = nucleo.#reserva(8 + a.length + b.length);
+        nucleo.#u8().set(a, p + 8);
+        nucleo.#u8().set(b, p + 8 + a.length);
+        nucleo.#compruebaLaboratorio(
+          x.NucleoLaboratorioMedidas(propio(), p + 8, a.length, p + 8 + a.length, b.length, p),
+        );
+        return { borradas: nucleo.#vista().getInt32(p, true) !== 0 };
+      },
+      /** "Poner a 0": the tallies and the kept throws cleared; the pair stays. */
+      ponACero() {
+        x.NucleoLaboratorioPonACero(propio());
+      },
+      /**
+       * A press of `tiradas` throws (0 to 2147483647) from the generator state
+       * `semilla`: `{ hechas, semilla }`, fewer only at the tally's top, and the
+       * state after the last. With `guarda` (by default) the last 100000 are kept
+       * for the pictures and the CSV; without it all are only counted.
+       */
+      tira(semilla, tiradas, { guarda = true } = {}) {
+        const p = nucleo.#reserva(8);
+        nucleo.#compruebaLaboratorio(
+          x.NucleoLaboratorioTira(
+            propio(),
+            semillaValida(semilla),
+            entero(tiradas, 0, MaximoEntero, "tiradas"),
+            guarda ? 1 : 0,
+            p,
+            p + 4,
+          ),
+        );
+        const v = nucleo.#vista();
+        return { hechas: v.getInt32(p, true), semilla: v.getUint32(p + 4, true) };
+      },
+      /**
+       * The tallies: `{ tiradas, cortes, lineas, vistas, primera }`, vistas the
+       * throws shown in the pictures and primera the number of the first of them.
+       */
+      recuento() {
+        const p = nucleo.#reserva(40);
+        x.NucleoLaboratorioRecuento(propio(), p);
+        const v = nucleo.#vista();
+        return {
+          tiradas: v.getFloat64(p, true),
+          cortes: v.getFloat64(p + 8, true),
+          lineas: v.getFloat64(p + 16, true),
+          vistas: v.getFloat64(p + 24, true),
+          primera: v.getFloat64(p + 32, true),
+        };
+      },
+      /**
+       * The page's texts: `{ tiradas, cortes, lineas, estima, proporcion,
+       * probabilidad, banda, anuncio, suelo, espacio }`, the last two the
+       * pictures' descriptions.
+       */
+      textos() {
+        const t = texto(x.NucleoLaboratorioTextos(propio())).split("\n");
+        const nombres = ["tiradas", "cortes", "lineas", "estima", "proporcion", "probabilidad", "banda", "anuncio", "suelo", "espacio"];
+        return Object.fromEntries(nombres.map((n, i) => [n, t[i]]));
+      },
+      /** Kept throw `i` from the oldest: `{ numero, y, grados, alcance, lineas }`. */
+      aguja(i) {
+        const p = nucleo.#reserva(40);
+        nucleo.#compruebaLaboratorio(x.NucleoLaboratorioAguja(propio(), entero(i, 0, MaximoEntero, "i"), p));
+        const v = nucleo.#vista();
+        const [numero, y, grados, alcance, lineas] = [0, 1, 2, 3, 4].map((k) => v.getFloat64(p + 8 * k, true));
+        return { numero, y, grados, alcance, lineas };
+      },
+      /**
+       * A picture laid out for a canvas `ancho` x `alto` pixels, `escala` pixels
+       * to a CSS pixel: `que` "suelo" or "espacio", `parte` which of its layers
+       * ("todo"; "fondo", the ground with the throws before the last press;
+       * "ultima", the last press alone; "anterior", the press before it alone).
+       * `{ plano, rotulos }`: the flat layers (a Float32Array, capas.h) and their
+       * texts, which a canvas copies onto itself.
+       */
+      capas(que, ancho, alto, escala, parte = "todo") {
+        const trozo = { todo: 0, fondo: 1, ultima: 2, anterior: 3 }[parte];
+        if (trozo === undefined) throw new RangeError(`parte: ${parte} no es una parte del dibujo`);
+        const cual = { suelo: 0, espacio: 1 }[que];
+        if (cual === undefined) throw new RangeError(`dibujo: ${que} no es "suelo" ni "espacio"`);
+        const n = x.NucleoLaboratorioCapas(
+          propio(),
+          cual,
+          trozo,
+          medida(ancho, "ancho"),
+          medida(alto, "alto"),
+          escalaValida(escala),
+        );
+        if (n < 0) nucleo.#compruebaLaboratorio(1);
+        const p = x.NucleoLaboratorioPlano(vivo);
+        const plano = new Float32Array(nucleo.#memoria.buffer, p, n).slice();
+        const rotulos = nucleo.#utf8(x.NucleoLaboratorioRotulos(vivo)).split("\n");
+        rotulos.pop();
+        return { plano, rotulos };
+      },
+      /** The sample space's height for a width and a scale. */
+      altoEspacio(ancho, escala) {
+        return x.NucleoLaboratorioAltoEspacio(medida(ancho, "ancho"), escalaValida(escala));
+      },
+      /** Both pictures side by side, the floor `lado` pixels square: `{ svg, ancho, alto }`. */
+      svg(lado) {
+        const p = nucleo.#reserva(8);
+        const svg = texto(x.NucleoLaboratorioSvg(propio(), entero(lado, 200, 4096, "lado"), p));
+        const v = nucleo.#vista();
+        return { svg, ancho: v.getInt32(p, true), alto: v.getInt32(p + 4, true) };
+      },
+      /** The kept throws as CSV, in UTF-8 with its byte-order mark. */
+      csv() {
+        const p = x.NucleoLaboratorioCsv(propio());
+        if (!p) nucleo.#compruebaLaboratorio(1);
+        const u8 = nucleo.#u8();
+        let fin = p;
+        while (u8[fin]) ++fin;
+        return decodificadorConMarca.decode(u8.subarray(p, fin));
+      },
+      libera() {
+        if (vivo) x.NucleoLaboratorioLibera(vivo);
+        vivo = 0;
+      },
+    };
+  }
 }
 
 const codificadorUtf8 = new TextEncoder();
 const decodificadorUtf8 = new TextDecoder();
+// The CSV keeps its byte-order mark, which a spreadsheet looks for.
+const decodificadorConMarca = new TextDecoder("utf-8", { ignoreBOM: true });

@@ -1,0 +1,271 @@
+// The "Laboratorio" page's entry points over the laboratory's throw and figures.
+#include "nucleo_laboratorio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cuentas.h"
+#include "error.h"
+#include "frontera.h"
+#include "laboratorio.h"
+#include "laboratorio_cifras.h"
+#include "laboratorio_dibujos.h"
+#include "medida.h"
+
+struct NucleoLaboratorio {
+  Real6 Longitud = UnoReal6, Separacion = UnoReal6;
+  RecuentoLaboratorio Recuento;
+  // The throws kept, oldest first: the last AgujasVistas of them are shown, and the
+  // older ones go a stretch at a time. The last press's start among them.
+  std::vector<AgujaVista> Agujas;
+  size_t Anterior = 0, Ultima = 0;
+  int64_t UltimaTirada = 0;  // throws in the last press
+  // The last layout handed out and its texts.
+  std::vector<float> Plano;
+  std::string Rotulos;
+};
+
+namespace {
+
+// This part's boundary: the last error's message and the last text given out.
+Frontera Borde;
+
+[[noreturn]] void Falla(const std::string& Mensaje) {
+  throw ErrorLanzil(Mensaje);
+}
+
+std::string Texto(const char* p, int32_t n) {
+  return std::string(p, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+// The throws shown: the last AgujasVistas kept, and the last press's start among them.
+struct Vistas {
+  std::span<const AgujaVista> Agujas;
+  Tandas T;
+  size_t Desde;  // how many kept throws come before them
+};
+
+Vistas VistasDe(const NucleoLaboratorio& e) {
+  const size_t n = e.Agujas.size(), desde = n > AgujasVistas ? n - AgujasVistas : 0;
+  const auto dentro = [&](size_t i) { return i > desde ? i - desde : 0; };
+  return {std::span<const AgujaVista>(e.Agujas).subspan(desde),
+          {dentro(e.Anterior), dentro(e.Ultima)},
+          desde};
+}
+
+void Borra(NucleoLaboratorio& e) {
+  e.Recuento = {};
+  e.Agujas.clear();
+  e.Agujas.shrink_to_fit();
+  e.Anterior = e.Ultima = 0;
+  e.UltimaTirada = 0;
+}
+
+size_t CuantasCortan(std::span<const AgujaVista> a) {
+  return static_cast<size_t>(
+      std::count_if(a.begin(), a.end(), [](const AgujaVista& x) { return x.Lineas > 0; }));
+}
+
+void Lado(int32_t v, const char* Que) {
+  if (v < 16 || v > 8192) Falla(std::string(Que) + " del dibujo fuera de medida: " + std::to_string(v));
+}
+
+void EscalaValida(double s) {
+  if (!(s >= 0.25 && s <= 8)) Falla("Escala del dibujo fuera de medida");
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* NucleoLaboratorioMensaje(void) {
+  return Borde.MensajeError.c_str();
+}
+
+NucleoLaboratorio* NucleoLaboratorioNuevo(void) {
+  NucleoLaboratorio* r = nullptr;
+  Borde.Protege([&] { r = new NucleoLaboratorio(); });
+  return r;
+}
+
+void NucleoLaboratorioLibera(NucleoLaboratorio* E) {
+  delete E;
+}
+
+int32_t NucleoLaboratorioMedidas(NucleoLaboratorio* E, const char* TextoLongitud,
+                                 int32_t LargoLongitud, const char* TextoSeparacion,
+                                 int32_t LargoSeparacion, int32_t* Borradas) {
+  return Borde.Protege([&] {
+    const LecturaMedida l = LeeMedida(QueLongitud, Texto(TextoLongitud, LargoLongitud));
+    if (!l.Valor) Falla(l.Mensaje);
+    const LecturaMedida d = LeeMedida(QueSeparacion, Texto(TextoSeparacion, LargoSeparacion));
+    if (!d.Valor) Falla(d.Mensaje);
+    const bool cambia = !(*l.Valor == E->Longitud) || !(*d.Valor == E->Separacion);
+    E->Longitud = *l.Valor;
+    E->Separacion = *d.Valor;
+    if (cambia) Borra(*E);
+    *Borradas = cambia;
+  });
+}
+
+void NucleoLaboratorioPonACero(NucleoLaboratorio* E) {
+  Borra(*E);
+}
+
+int32_t NucleoLaboratorioTira(NucleoLaboratorio* E, uint32_t Semilla, int32_t Tiradas,
+                              int32_t Guarda, int32_t* Hechas, uint32_t* SemillaTras) {
+  return Borde.Protege([&] {
+    if (Tiradas < 0) Falla("Número de tiradas negativo: " + std::to_string(Tiradas));
+    NucleoLaboratorio& e = *E;
+    const int64_t n = std::min<int64_t>(Tiradas, TopeTiradas - e.Recuento.Tiradas);
+    const int64_t guardadas = Guarda ? std::min<int64_t>(n, AgujasVistas) : 0;
+    uint32_t s = Semilla;
+    // Figures into a copy, the page's only once the press is whole.
+    RecuentoLaboratorio r = e.Recuento;
+    if (n > guardadas) r += CuentaLaboratorio(s, n - guardadas, e.Longitud, e.Separacion);
+    if (guardadas > 0) {
+      // The oldest go once twice as many are kept as are shown.
+      size_t anterior = e.Ultima;
+      if (e.Agujas.size() + static_cast<size_t>(guardadas) > 2 * AgujasVistas) {
+        const size_t quita = e.Agujas.size() - std::min(e.Agujas.size(), AgujasVistas);
+        e.Agujas.erase(e.Agujas.begin(), e.Agujas.begin() + static_cast<ptrdiff_t>(quita));
+        anterior = anterior > quita ? anterior - quita : 0;
+      }
+      e.Anterior = anterior;
+      e.Ultima = e.Agujas.size();
+      e.Agujas.reserve(e.Agujas.size() + static_cast<size_t>(guardadas));
+      for (int64_t i = 0; i < guardadas; ++i) {
+        const TiradaLaboratorio t = TiraLaboratorio(s, e.Longitud, e.Separacion);
+        ++r.Tiradas;
+        r.Cortes += t.Corta;
+        r.Lineas += t.Lineas;
+        e.Agujas.push_back({r.Tiradas, static_cast<double>(LeeReal6(t.Y)),
+                            static_cast<double>(LeeReal6(t.Deg)),
+                            static_cast<double>(LeeReal6(t.Dy)),
+                            static_cast<int32_t>(std::min<int64_t>(t.Lineas, INT32_MAX)),
+                            std::cos(static_cast<double>(LeeReal6(t.Theta)))});
+      }
+    }
+    e.Recuento = r;
+    e.UltimaTirada = n;
+    *Hechas = static_cast<int32_t>(n);
+    *SemillaTras = s;
+  });
+}
+
+void NucleoLaboratorioRecuento(const NucleoLaboratorio* E, double* Cinco) {
+  Cinco[0] = static_cast<double>(E->Recuento.Tiradas);
+  Cinco[1] = static_cast<double>(E->Recuento.Cortes);
+  Cinco[2] = static_cast<double>(E->Recuento.Lineas);
+  const Vistas v = VistasDe(*E);
+  Cinco[3] = static_cast<double>(v.Agujas.size());
+  // Where the throws shown begin, by number: a page whose ground began elsewhere
+  // draws it again whole.
+  Cinco[4] = v.Agujas.empty() ? 0 : static_cast<double>(v.Agujas.front().Numero);
+}
+
+const char* NucleoLaboratorioTextos(const NucleoLaboratorio* E) {
+  const char* r = nullptr;
+  Borde.Protege([&] {
+    const CifrasLaboratorio c = TextosLaboratorio(E->Recuento, E->Longitud, E->Separacion);
+    const Vistas v = VistasDe(*E);
+    const size_t cortan = CuantasCortan(v.Agujas);
+    const std::string textos[] = {
+        c.Tiradas,
+        c.Cortes,
+        c.Lineas,
+        c.Estima,
+        c.Proporcion,
+        c.Probabilidad,
+        c.Banda,
+        AnuncioLaboratorio(c, E->UltimaTirada),
+        DescripcionSuelo(E->Longitud, E->Separacion, v.Agujas.size(), cortan,
+                         v.Agujas.size() - v.T.Ultima),
+        DescripcionEspacio(E->Longitud, E->Separacion, v.Agujas.size(), cortan)};
+    // One a line, appended in a loop: a chain of + would be inlined many times over.
+    std::string t;
+    for (const std::string& x : textos) {
+      t += x;
+      t += '\n';
+    }
+    r = Borde.DaTexto(std::move(t));
+  });
+  return r;
+}
+
+int32_t NucleoLaboratorioAguja(const NucleoLaboratorio* E, int32_t I, double* Cinco) {
+  return Borde.Protege([&] {
+    const Vistas v = VistasDe(*E);
+    if (I < 0 || static_cast<size_t>(I) >= v.Agujas.size())
+      Falla("No hay aguja " + std::to_string(I));
+    const AgujaVista& a = v.Agujas[static_cast<size_t>(I)];
+    Cinco[0] = static_cast<double>(a.Numero);
+    Cinco[1] = a.Y;
+    Cinco[2] = a.Grados;
+    Cinco[3] = a.Alcance;
+    Cinco[4] = a.Lineas;
+  });
+}
+
+int32_t NucleoLaboratorioCapas(NucleoLaboratorio* E, int32_t Que, int32_t Parte, int32_t Ancho,
+                               int32_t Alto, double Escala) {
+  int32_t r = -1;
+  Borde.Protege([&] {
+    Lado(Ancho, "Ancho");
+    Lado(Alto, "Alto");
+    EscalaValida(Escala);
+    if (Que != 0 && Que != 1) Falla("Dibujo " + std::to_string(Que) + " desconocido");
+    if (Parte < 0 || Parte > 3) Falla("Parte " + std::to_string(Parte) + " del dibujo desconocida");
+    const Vistas v = VistasDe(*E);
+    const auto parte = static_cast<ParteDibujo>(Parte);
+    const Capas c = Que == 0 ? CapasSuelo(v.Agujas, v.T, E->Longitud, E->Separacion, Ancho,
+                                          Alto, Escala, parte)
+                             : CapasEspacio(v.Agujas, v.T, E->Longitud, E->Separacion, Ancho,
+                                            Alto, Escala, parte);
+    E->Plano = PlanoDeCapas(c, E->Rotulos);
+    r = static_cast<int32_t>(E->Plano.size());
+  });
+  return r;
+}
+
+const float* NucleoLaboratorioPlano(const NucleoLaboratorio* E) {
+  return E->Plano.data();
+}
+
+const char* NucleoLaboratorioRotulos(const NucleoLaboratorio* E) {
+  return E->Rotulos.c_str();
+}
+
+int32_t NucleoLaboratorioAltoEspacio(int32_t Ancho, double Escala) {
+  if (Ancho < 16 || Ancho > 8192 || !(Escala >= 0.25 && Escala <= 8)) return 0;
+  return std::max(16, AltoEspacio(Ancho, Escala));
+}
+
+const char* NucleoLaboratorioSvg(const NucleoLaboratorio* E, int32_t Lado_, int32_t* Tamano) {
+  const char* r = nullptr;
+  Borde.Protege([&] {
+    if (Lado_ < 200 || Lado_ > 4096) Falla("Lado del dibujo fuera de medida: " + std::to_string(Lado_));
+    const Vistas v = VistasDe(*E);
+    Capas c = CapasLaboratorio(v.Agujas, v.T, E->Longitud, E->Separacion, Lado_);
+    const size_t cortan = CuantasCortan(v.Agujas);
+    c.Titulo = "Laboratorio de Lanzil: el suelo y el espacio muestral";
+    c.Descripcion = DescripcionSuelo(E->Longitud, E->Separacion, v.Agujas.size(), cortan,
+                                     v.Agujas.size() - v.T.Ultima);
+    c.Descripcion += ' ';
+    c.Descripcion += DescripcionEspacio(E->Longitud, E->Separacion, v.Agujas.size(), cortan);
+    Tamano[0] = c.Ancho;
+    Tamano[1] = c.Alto;
+    r = Borde.DaTexto(SvgDeCapas(c));
+  });
+  return r;
+}
+
+const char* NucleoLaboratorioCsv(const NucleoLaboratorio* E) {
+  const char* r = nullptr;
+  Borde.Protege([&] { r = Borde.DaTexto(CsvLaboratorio(VistasDe(*E).Agujas)); });
+  return r;
+}
+
+}  // extern "C"
