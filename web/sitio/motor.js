@@ -72,6 +72,15 @@ export function colocaGenerador(semilla, sacadas) {
   Sacadas = sacadas;
 }
 
+// A press of the laboratory (a laboratorio() of the core): up to n throws from the
+// page's generator, which goes on after those made.
+export function tiraLaboratorio(laboratorio, n) {
+  const r = laboratorio.tira(Semilla, n);
+  Semilla = r.semilla;
+  Sacadas += r.hechas;
+  return r.hechas;
+}
+
 // A stretch counted on the page's own thread, as the worker counts it.
 let TramosAqui = 0;
 export const tramosAqui = () => TramosAqui;

@@ -7,6 +7,7 @@ import { montaClase } from './clase.js';
 import { montaExperimentos } from './experimentos.js';
 import { registraServicio } from './fuera-de-linea.js';
 import { abreEnlace } from './grupo.js';
+import { montaLaboratorio } from './laboratorio.js';
 import { montaMenu } from './menu.js';
 import * as motor from './motor.js';
 import { montaPaginaSV } from './paginasv.js';
@@ -109,6 +110,42 @@ const acercaDe = montaAcercaDe($('AboutBox'), {
 });
 const ayuda = montaAyuda($('VisorAyuda'), $('TextoAyuda'));
 
+const laboratorio = montaLaboratorio({
+  pagina: $('Laboratorio'),
+  ventana: $('Form1'),
+  campos: {
+    formulario: $('FormLaboratorio'),
+    longitud: $('ELongitudLab'),
+    separacion: $('ESeparacionLab'),
+    agujas: $('SAgujasLab'),
+    nombre: $('NombreLab'),
+  },
+  botones: {
+    reset: $('SBResetLab'),
+    ayuda: $('SBAyudaLab'),
+    png: $('SBBajaPngLab'),
+    svg: $('SBBajaSvgLab'),
+    csv: $('SBBajaCsvLab'),
+  },
+  cifras: {
+    tiradas: $('ENTiradasLab'),
+    cortes: $('ENCortesLab'),
+    lineas: $('ENLineasLab'),
+    estima: $('EValorPiLab'),
+    proporcion: $('EProporcionLab'),
+    probabilidad: $('EProbabilidadLab'),
+    banda: $('EBandaLab'),
+  },
+  error: $('ErrorLab'),
+  dibujos: {
+    suelo: { caja: $('SueloLab'), fondo: $('SueloFondoLab'), ultima: $('SueloUltimaLab') },
+    espacio: { caja: $('EspacioLab'), fondo: $('EspacioFondoLab'), ultima: $('EspacioUltimaLab') },
+  },
+  frase: $('FraseAreaLab'),
+  anuncia,
+  ayuda: (tema) => ayuda.muestra(tema),
+});
+
 // "Salir": a page cannot close its own tab, so the program ends as the
 // window does (once every run has ended) and says that the tab may be closed.
 let terminando = false;
@@ -161,7 +198,7 @@ function avisaSinNucleo(error) {
 }
 
 // What the tests and the benchmark look at.
-globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor, experimentos, clase };
+globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor, experimentos, clase, laboratorio };
 
 motor.preparaMotor().then(
   () => {

@@ -1,4 +1,4 @@
-// The accessibility audit (axe-core) of the three pages, the help viewer and the
+// The accessibility audit (axe-core) of the four pages, the help viewer and the
 // about box, at a desktop's width and at a phone's: no violation at all.
 // Beside it, the names a screen reader gives the controls.
 import assert from 'node:assert/strict';
@@ -11,7 +11,7 @@ enCadaNavegador('Accesibilidad', (ctx) => {
     [800, 600],
     [360, 740],
   ]) {
-    test(`axe sin faltas en las tres páginas, la ayuda y el cuadro Acerca de, a ${ancho} px`, async () => {
+    test(`axe sin faltas en las cuatro páginas, la ayuda y el cuadro Acerca de, a ${ancho} px`, async () => {
       const p = await ctx.pagina({ ancho, alto, listo: false });
       assert.deepEqual(await audita(p), [], 'página "Tirar de una en una"');
       await p.click('#PestanaVariasVeces');
@@ -23,6 +23,11 @@ enCadaNavegador('Accesibilidad', (ctx) => {
       await p.click('#SBRepetir');
       await p.waitForSelector('#DibujoExp svg');
       assert.deepEqual(await audita(p), [], 'página "Experimentos"');
+      // The laboratory with a press's figures and pictures.
+      await p.click('#PestanaLaboratorio');
+      await p.click('#SBTirarLab');
+      await p.waitForFunction(() => document.getElementById('ENTiradasLab').value !== '');
+      assert.deepEqual(await audita(p), [], 'página "Laboratorio"');
       await p.click('#Ayuda1');
       // An open menu lies over the page's controls, as any menu does: its own items are audited.
       assert.deepEqual(await audita(p, '#MainMenu1'), [], 'menú Ayuda abierto');

@@ -25,6 +25,7 @@ enCadaNavegador('El marco de la página', (ctx) => {
       ['Tirar varias veces', 'false'],
       ['Experimentos', 'false'],
       ['Clase', 'false'],
+      ['Laboratorio', 'false'],
     ]);
     const alcance = await visibles(p);
     assert.ok(alcance.includes('SBTirarVer'));

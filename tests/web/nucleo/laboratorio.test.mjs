@@ -201,13 +201,17 @@ for (const { nombre, url } of modulos) {
       const lab = nucleo.laboratorio();
       lab.tira(0, 3);
       const csv = lab.csv();
-      assert.equal(
-        csv,
-        "\uFEFFTirada;y;Ángulo;Corta;Líneas cruzadas\r\n" +
-          `1;${String(2 ** -32).replace(".", ",")};${String(lab.aguja(0).grados).replace(".", ",")};NO;0\r\n` +
-          `2;${String(lab.aguja(1).y).replace(".", ",")};${String(lab.aguja(1).grados).replace(".", ",")};SI;1\r\n` +
-          `3;${String(lab.aguja(2).y).replace(".", ",")};${String(lab.aguja(2).grados).replace(".", ",")};SI;1\r\n`,
-      );
+      const filas = csv.split("\r\n");
+      assert.equal(filas[0], "\uFEFFTirada;y;Ángulo;Corta;Líneas cruzadas");
+      assert.equal(filas[1], "1;2,3283064365386963e-10;11,296778228133917;NO;0");
+      assert.equal(filas.length, 5);
+      assert.equal(filas[4], "");
+      // Every number the value held, read back.
+      for (let i = 0; i < 3; i++) {
+        const [n, y, g, corta, lineas] = filas[i + 1].split(";");
+        const a = lab.aguja(i);
+        assert.deepEqual([Number(n), Number(y.replace(",", ".")), Number(g.replace(",", ".")), corta, Number(lineas)], [a.numero, a.y, a.grados, a.lineas ? "SI" : "NO", a.lineas]);
+      }
       const { svg, ancho, alto } = lab.svg(600);
       assert.equal(ancho, 1230);
       assert.equal(alto, 620);
