@@ -111,22 +111,23 @@ export async function abreNavegador(nombre) {
 }
 
 // The site served on a free port: the server and its address.
-export async function sirveSitio() {
+export async function sirveSitio(opciones) {
   if (!fs.existsSync(path.join(SITIO, 'index.html'))) {
     throw new Error(`No hay sitio construido en ${SITIO}: tools/web --construir`);
   }
-  const servidor = creaServidor(SITIO);
+  const servidor = creaServidor(SITIO, opciones);
   return { servidor, direccion: await escucha(servidor, 0) };
 }
 
 // describe() once per browser, with a browser and the site's address ready in
 // ctx before the tests; each test opens its own page with ctx.pagina().
-export function enCadaNavegador(titulo, cuerpo, { navegadores = Object.keys(NAVEGADORES) } = {}) {
+// `servidor`: the server's options (creaServidor), its headers among them.
+export function enCadaNavegador(titulo, cuerpo, { navegadores = Object.keys(NAVEGADORES), servidor } = {}) {
   for (const nombre of navegadores) {
     describe(`${titulo} [${nombre}]`, () => {
       const ctx = { nombre };
       before(async () => {
-        Object.assign(ctx, await sirveSitio());
+        Object.assign(ctx, await sirveSitio(servidor));
         ctx.navegador = await abreNavegador(nombre);
         ctx.pagina = async ({ ancho = 800, alto = 600, ratio = 1, ruta = '', listo = true } = {}) => {
           const pagina = await ctx.navegador.newPage();

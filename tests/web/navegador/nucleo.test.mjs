@@ -103,4 +103,6 @@ enCadaNavegador('Núcleo del experimento', (ctx) => {
       assert.equal(m.trabajadores, m.diezMillones, `${nombre}: four workers' stretches add up to one run`);
     }
   });
-});
+  // The core's own test, not the page's: served without the site's policy, which
+  // lets no worker start from the blob: addresses that this test makes.
+}, { servidor: { cabeceras: {} } });
