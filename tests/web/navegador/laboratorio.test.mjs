@@ -144,7 +144,7 @@ enCadaNavegador('La página Laboratorio', (ctx) => {
     ['3', '2'],
   ]) {
     test(`L = ${l}, D = ${d} de 1000 en 1000: las cifras de lanzil-lote --longitud ${l} --separacion ${d}`, async () => {
-      const p = await abreLaboratorio(ctx);
+      const p = await abreLaboratorio(ctx, { ancho: 1280, alto: 900 });
       await escribe(p, 'Longitud de la aguja', l);
       await escribe(p, 'Separación entre líneas', d);
       await agujasPorTirada(p, 1000);
@@ -152,6 +152,7 @@ enCadaNavegador('La página Laboratorio', (ctx) => {
       for (const n of [1000, 2000, 3000]) {
         await pulsa(p, 'Tirar agujas');
         assert.equal(comoLanzilLote(await cifras(p), larga), await segunLanzilLote(n, l, d), `${n} tiradas`);
+        if (n === 1000) await captura(p, `web-laboratorio-${ctx.nombre}-${larga ? 'larga' : 'corta'}-1280`);
       }
       if (larga) {
         const c = await cifras(p);
@@ -159,7 +160,6 @@ enCadaNavegador('La página Laboratorio', (ctx) => {
       }
       const nombreSuelo = await p.$eval('#SueloFondoLab', (e) => e.getAttribute('aria-label'));
       assert.match(nombreSuelo, /3000 agujas/);
-      if (l === '31') await captura(p, `web-laboratorio-${ctx.nombre}-corta-${await p.evaluate(() => innerWidth)}`);
       await p.close();
     });
   }
@@ -250,7 +250,6 @@ enCadaNavegador('La página Laboratorio', (ctx) => {
     const [gris1] = await pixel(p, 'EspacioFondoLab', X(90), Y(0.25));
     const [gris2] = await pixel(p, 'EspacioFondoLab', X(90), Y(0.75));
     assert.ok(gris2 < gris1, `más oscura la zona de dos líneas (${gris2} < ${gris1})`);
-    await captura(p, `web-laboratorio-${ctx.nombre}-larga-${await p.evaluate(() => innerWidth)}`);
 
     const descarga = async (boton) => {
       await pulsa(p, boton);
@@ -307,11 +306,20 @@ enCadaNavegador('La página Laboratorio', (ctx) => {
         .map(([id]) => id),
     );
     assert.deepEqual(pequenos, []);
-    await agujasPorTirada(p, 1000);
-    await p.focus('#SBTirarLab');
-    await p.keyboard.press('Enter');
-    await tras2Cuadros(p);
-    await captura(p, `web-laboratorio-${ctx.nombre}-corta-360`);
+    // For the docs: a short needle and a long one after 1000 throws each.
+    for (const [l, d, nombre] of [
+      ['31', '40', 'corta'],
+      ['3', '2', 'larga'],
+    ]) {
+      await escribe(p, 'Longitud de la aguja', l);
+      await escribe(p, 'Separación entre líneas', d);
+      await agujasPorTirada(p, 1000);
+      await p.focus('#SBTirarLab');
+      await p.keyboard.press('Enter');
+      await tras2Cuadros(p);
+      assert.equal((await cifras(p)).tiradas, '1000');
+      await captura(p, `web-laboratorio-${ctx.nombre}-${nombre}-360`);
+    }
     await p.close();
   });
 });
