@@ -42,3 +42,31 @@ std::optional<std::string> DemasiadasTiradas(int32_t Tiradas, int32_t Experiment
          std::to_string(Tiradas) + " tiradas son " + std::to_string(todas) +
          ", y el total no puede pasar de " + std::to_string(TopeTiradas);
 }
+
+LecturaDesde LeeDesde(const std::string& Que, const std::string& Texto, int64_t Maximo) {
+  const std::string rango =
+      Que + " debe estar entre 0 y " + std::to_string(Maximo) + ": «" + Texto + "»";
+  if (!PareceEntero(Texto))
+    return {std::nullopt, Que + " debe ser un número entero: «" + Texto + "»"};
+  size_t i = Texto.find_first_not_of(' ');
+  if (Texto[i] == '-') {
+    // "-0" is 0; any other negative is out of range.
+    if (Texto.find_first_not_of('0', i + 1) != std::string::npos) return {std::nullopt, rango};
+    return {0, {}};
+  }
+  if (Texto[i] == '+') ++i;
+  int64_t n = 0;
+  for (; i < Texto.size(); ++i) {
+    if (n > (Maximo - (Texto[i] - '0')) / 10) return {std::nullopt, rango};
+    n = n * 10 + (Texto[i] - '0');
+  }
+  return {n, {}};
+}
+
+std::optional<std::string> PasaDelTope(int64_t Desde, int64_t Total, int64_t Tope) {
+  if (Desde + Total <= Tope) return std::nullopt;
+  return "Las tiradas pasan del final de la secuencia: tras " + std::to_string(Desde) +
+         " tiradas, " + std::to_string(Total) + " más llegan a la tirada " +
+         std::to_string(Desde + Total) + ", y la última no puede pasar de la " +
+         std::to_string(Tope);
+}

@@ -4,20 +4,29 @@
 #include <cmath>
 #include <numbers>
 
+#include "teoria_aguja.h"
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
 
 }  // namespace
 
-Clases ClasesDe(int32_t Tiradas, const FrecuenciaCortes& Frecuencia, int64_t Estimaciones) {
-  const double sigma = DesviacionTeorica(Tiradas);
+Clases ClasesDe(int32_t Tiradas, const FrecuenciaCortes& Frecuencia, int64_t Estimaciones,
+                const MedidasAguja& Medidas) {
+  const double sigma = DesviacionTeoricaAguja(Tiradas, Medidas.Longitud, Medidas.Separacion);
   const double n = Tiradas;
-  // The crossing counts whose estimates lie on the axis, from the largest (the
-  // estimate nearest 2) down.
-  const int64_t mayor =
-      std::min<int64_t>(Tiradas, std::floor(2 * n / std::max(2.0, Pi - 5 * sigma)));
-  const int64_t menor = std::max<int64_t>(1, std::ceil(2 * n / (Pi + 5 * sigma)));
+  // The estimates are 2rN/X, X the lines crossed (the crossings, for a needle no
+  // longer than its spacing): 2N/C for the seed's needle. One throw crosses at most
+  // floor(r) + 1 lines, so no estimate lies below 2r / (floor(r) + 1).
+  const double r = static_cast<double>(RazonAguja(Medidas.Longitud, Medidas.Separacion));
+  const double porTirada = Medidas.EsLarga() ? std::floor(r) + 1 : 1;
+  const double dosRn = 2 * r * n, piso = 2 * r / porTirada;
+  // The counts whose estimates lie on the axis, from the largest (the estimate
+  // nearest the floor) down.
+  const int64_t mayor = static_cast<int64_t>(
+      std::min(n * porTirada, std::floor(dosRn / std::max(piso, Pi - 5 * sigma))));
+  const int64_t menor = std::max<int64_t>(1, std::ceil(dosRn / (Pi + 5 * sigma)));
   const int64_t valores = std::max<int64_t>(1, mayor - menor + 1);
   // About 2 n^(1/3) bars (Rice's rule), between 10 and 120, but no more than counts.
   const int64_t pedidas =
@@ -25,10 +34,10 @@ Clases ClasesDe(int32_t Tiradas, const FrecuenciaCortes& Frecuencia, int64_t Est
   const int64_t porBarra = (valores + pedidas - 1) / pedidas;
   const int64_t barras = (valores + porBarra - 1) / porBarra;
   // The last bar's counts may reach below the axis's end; never below 1.
-  auto borde = [&](int64_t Cortes) { return Cortes < 1 ? 4 * n : 2 * n / (Cortes - 0.5); };
+  auto borde = [&](int64_t Cortes) { return Cortes < 1 ? 2 * dosRn : dosRn / (Cortes - 0.5); };
 
   Clases c;
-  c.Bordes.push_back(std::max(2.0, 2 * n / (mayor + 0.5)));
+  c.Bordes.push_back(std::max(piso, dosRn / (mayor + 0.5)));
   for (int64_t k = 1; k <= barras; ++k) c.Bordes.push_back(borde(mayor - k * porBarra + 1));
   c.Cuentas.assign(barras, 0);
   for (const auto& [cortes, veces] : Frecuencia) {

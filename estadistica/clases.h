@@ -22,7 +22,9 @@ struct Clases {
   double Alto(size_t k) const { return Cuentas[k] * AnchoMedio() / (Bordes[k + 1] - Bordes[k]); }
 };
 
-Clases ClasesDe(int32_t Tiradas, const FrecuenciaCortes& Frecuencia, int64_t Estimaciones);
+// For any needle: its estimates 2rN/X over the counts X of the table.
+Clases ClasesDe(int32_t Tiradas, const FrecuenciaCortes& Frecuencia, int64_t Estimaciones,
+                const MedidasAguja& Medidas = {});
 
 // The normal curve of mean pi and the theoretical deviation drawn over the bars:
 // the number of estimates expected at x in a bar of the mean width.

@@ -8,6 +8,7 @@
 #include "calculo.h"
 #include "cuentas.h"
 #include "informe.h"
+#include "teoria_aguja.h"
 #include "textos.h"
 
 namespace {
@@ -24,9 +25,15 @@ std::string ConComa(double v, int Cifras) {
   return r;
 }
 
-// The estimate as the page shows it.
-Extended Estimacion(int32_t Tiradas, int32_t Cortes) {
-  return LeeReal6(EstimaPi(Tiradas, Cortes));
+// The estimate as the page shows it, from the lines crossed that it counts.
+Extended Estimacion(int32_t Tiradas, int64_t Lineas, const MedidasAguja& m) {
+  if (m.EsLaDeLaSemilla()) return LeeReal6(EstimaPi(Tiradas, static_cast<int32_t>(Lineas)));
+  return LeeReal6(EstimaPiLaboratorio(Tiradas, Lineas, m.Longitud, m.Separacion));
+}
+
+// Its band: for a needle no longer than its spacing the lines are the crossings.
+Banda95 Banda(int32_t Tiradas, int64_t Lineas, const MedidasAguja& m) {
+  return BandaAguja(Tiradas, m.EsLarga() ? 0 : Lineas, Lineas, m.Longitud, m.Separacion);
 }
 
 std::string Entero(int64_t n) {
@@ -35,32 +42,38 @@ std::string Entero(int64_t n) {
   return t;
 }
 
-}  // namespace
-
-void AnotaCortes(FrecuenciaCortes& Frecuencia, const std::vector<int32_t>& Cortes) {
+template <typename Cuenta>
+void Anota(FrecuenciaCortes& Frecuencia, const std::vector<Cuenta>& Cortes) {
   if (Cortes.empty()) return;
   const auto [menor, mayor] = std::minmax_element(Cortes.begin(), Cortes.end());
   // A stretch's crossings lie within a few square roots of N of each other: counted
   // in a plain array first, the table sees each value once rather than each experiment.
   if (int64_t{*mayor} - *menor >= int64_t{1} << 20) {
-    for (int32_t c : Cortes) ++Frecuencia[c];
+    for (const Cuenta c : Cortes) ++Frecuencia[c];
     return;
   }
   std::vector<int64_t> veces(*mayor - *menor + 1);
-  for (int32_t c : Cortes) ++veces[c - *menor];
+  for (const Cuenta c : Cortes) ++veces[c - *menor];
   for (size_t k = 0; k < veces.size(); ++k)
-    if (veces[k] > 0) Frecuencia[*menor + static_cast<int32_t>(k)] += veces[k];
+    if (veces[k] > 0) Frecuencia[*menor + static_cast<Cuenta>(k)] += veces[k];
 }
 
-double DesviacionTeorica(int32_t Tiradas) {
-  const Extended pi = PiExtended;
-  return static_cast<double>(Raiz(pi * pi * (pi / Extended(2) - Extended(1)) / Extended(Tiradas)));
+}  // namespace
+
+void AnotaCortes(FrecuenciaCortes& Frecuencia, const std::vector<int32_t>& Cortes) {
+  Anota(Frecuencia, Cortes);
 }
 
-ResumenBloques ResumeBloques(int32_t Tiradas, const FrecuenciaCortes& Frecuencia) {
+void AnotaLineas(FrecuenciaCortes& Frecuencia, const std::vector<int64_t>& Lineas) {
+  Anota(Frecuencia, Lineas);
+}
+
+ResumenBloques ResumeBloques(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
+                             const MedidasAguja& Medidas) {
   ResumenBloques r;
   r.Tiradas = Tiradas;
-  r.DesviacionTeorica = DesviacionTeorica(Tiradas);
+  r.Medidas = Medidas;
+  r.DesviacionTeorica = DesviacionTeoricaAguja(Tiradas, Medidas.Longitud, Medidas.Separacion);
   // Over the estimates the page would show, in the extended format (calculo.h).
   Extended suma = 0;
   for (const auto& [cortes, veces] : Frecuencia) {
@@ -70,8 +83,8 @@ ResumenBloques ResumeBloques(int32_t Tiradas, const FrecuenciaCortes& Frecuencia
       continue;
     }
     r.ConEstimacion += veces;
-    const Banda95 b = BandaDe(Tiradas, cortes);
-    suma = suma + Extended(veces) * Estimacion(Tiradas, cortes);
+    const Banda95 b = Banda(Tiradas, cortes, Medidas);
+    suma = suma + Extended(veces) * Estimacion(Tiradas, cortes, Medidas);
     if (b.Bajo <= PiExtended && PiExtended <= b.Alto) r.PiEnLaBanda += veces;
   }
   if (r.ConEstimacion == 0) return r;
@@ -81,7 +94,7 @@ ResumenBloques ResumeBloques(int32_t Tiradas, const FrecuenciaCortes& Frecuencia
   Extended cuadrados = 0;
   for (const auto& [cortes, veces] : Frecuencia) {
     if (cortes == 0) continue;
-    const Extended d = Estimacion(Tiradas, cortes) - media;
+    const Extended d = Estimacion(Tiradas, cortes, Medidas) - media;
     cuadrados = cuadrados + Extended(veces) * d * d;
   }
   r.Desviacion = static_cast<double>(Raiz(cuadrados / Extended(r.ConEstimacion - 1)));
@@ -98,8 +111,15 @@ std::string TextoResumen(const ResumenBloques& r) {
   t += r.Desviacion ? ConComa(*r.Desviacion, 4) + " (muestral, con n − 1; " +
                           ConComa(*r.Desviacion / r.DesviacionTeorica, 4) + " veces la teórica)"
                     : std::string("hacen falta dos estimaciones");
-  t += "\nDesviación típica teórica: " + ConComa(r.DesviacionTeorica, 4) +
-       " (raíz(π² (π/2 − 1) / N), unos 2,37/√N)\n";
+  t += "\nDesviación típica teórica: " + ConComa(r.DesviacionTeorica, 4);
+  if (r.Medidas.EsLaDeLaSemilla()) {
+    t += " (raíz(π² (π/2 − 1) / N), unos 2,37/√N)\n";
+  } else {
+    const MedidasAguja& m = r.Medidas;
+    t += std::string(" (π²/(2L/D) · raíz(Var/N), Var la ") +
+         (m.EsLarga() ? "de las líneas cruzadas" : "binomial") + " por tirada, unos " +
+         ConComa(DesviacionTeoricaAguja(1, m.Longitud, m.Separacion), 3) + "/√N)\n";
+  }
   t += "Bandas del 95 % que contienen π: " + Entero(r.PiEnLaBanda) + " de " +
        Entero(r.ConEstimacion);
   if (r.ConEstimacion > 0) t += " (" + ConComa(100.0 * r.PiEnLaBanda / r.ConEstimacion, 3) + " %)";
@@ -107,14 +127,23 @@ std::string TextoResumen(const ResumenBloques& r) {
   return t;
 }
 
-std::string CabeceraCsvBloques() {
-  return "experimento,tiradas,cortes,valor_pi_texto,valor_pi,ic95_bajo,ic95_alto\n";
+std::string CabeceraCsvBloques(const MedidasAguja& Medidas) {
+  return "experimento," + CabeceraCsv(Medidas);
 }
 
 std::string FilasCsvBloques(int32_t Tiradas, int64_t Primero, const std::vector<int32_t>& Cortes) {
   std::string r;
   for (size_t k = 0; k < Cortes.size(); ++k)
     r += Entero(Primero + 1 + static_cast<int64_t>(k)) + "," + CamposCsv({Tiradas, Cortes[k]}) +
+         "\n";
+  return r;
+}
+
+std::string FilasCsvBloques(int64_t Primero, const std::vector<Hito>& Experimentos,
+                            const MedidasAguja& Medidas) {
+  std::string r;
+  for (size_t k = 0; k < Experimentos.size(); ++k)
+    r += Entero(Primero + 1 + static_cast<int64_t>(k)) + "," + CamposCsv(Experimentos[k], Medidas) +
          "\n";
   return r;
 }

@@ -85,7 +85,7 @@ std::string SvgHistograma(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
   LienzoSvg l(Ancho, Alto, "Lanzil: histograma de las estimaciones de π",
               TextoCuantosExperimentos(r.Experimentos) + " de " + TextoTiradasAguja(Tiradas));
 
-  const Clases c = ClasesDe(Tiradas, Frecuencia, r.ConEstimacion);
+  const Clases c = ClasesDe(Tiradas, Frecuencia, r.ConEstimacion, r.Medidas);
   const std::vector<Renglon> renglones = Renglones(r, c);
   const bool dentro = Ancho >= AnchoLeyendaDentro;
   const double abajo = dentro ? 0 : 20 + AltoLeyenda(RenglonesMaximos);

@@ -2,7 +2,6 @@
 
 #include "calculo.h"
 #include "cuentas.h"
-#include "experimentos.h"
 
 namespace {
 
@@ -74,6 +73,11 @@ Extended VarianzaLineas(Real6 Longitud, Real6 Separacion) {
   const Extended suma = r + Extended(2) * raices + Extended(2) * arcos;
   const Extended cuadrado = (Extended(2) / PiExtended) * suma - Extended(M) * Extended(M + 1);
   return cuadrado - mu * mu;
+}
+
+double DesviacionTeorica(int32_t Tiradas) {
+  const Extended pi = PiExtended;
+  return static_cast<double>(Raiz(pi * pi * (pi / Extended(2) - Extended(1)) / Extended(Tiradas)));
 }
 
 double DesviacionTeoricaAguja(int64_t Tiradas, Real6 Longitud, Real6 Separacion) {

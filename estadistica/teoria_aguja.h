@@ -28,6 +28,10 @@ Extended LineasEsperadas(Real6 Longitud, Real6 Separacion);
 // off by less than 0.05 / sqrt(r), some 4e-10 of the variance there.
 Extended VarianzaLineas(Real6 Longitud, Real6 Separacion);
 
+// sqrt(pi^2 (pi/2 - 1) / N), about 2.37 / sqrt(N): the large-N deviation of 2N/C,
+// C binomial with p = 2/pi, by the delta method: the seed's needle's.
+double DesviacionTeorica(int32_t Tiradas);
+
 // The standard deviation of the estimate after Tiradas throws, by the delta method:
 // pi^2 / (2r) * sqrt(Var / N). For L = D = 1, DesviacionTeorica's bits.
 double DesviacionTeoricaAguja(int64_t Tiradas, Real6 Longitud, Real6 Separacion);

@@ -5,11 +5,14 @@
 // free of control characters.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cuentas.h"
+#include "medida.h"
 #include "opciones.h"
 #include "textos.h"
 #include "visible.h"
@@ -44,7 +47,21 @@ bool Imprimible(const std::string& t) {
 
 bool Iguales(const OpcionesLote& a, const OpcionesLote& b) {
   return a.Tiradas == b.Tiradas && a.Hilos == b.Hilos && a.Curva == b.Curva && a.Csv == b.Csv &&
-         a.Bloques == b.Bloques;
+         a.Bloques == b.Bloques && a.Medidas == b.Medidas && a.Desde == b.Desde;
+}
+
+// A measure written again with 6 decimals and a comma: of the texts next to its value,
+// the one that reads back to it (the text it was read from is among them).
+std::string TextoMedida(Real6 r) {
+  const long long millonesimas = std::llround(static_cast<double>(LeeReal6(r)) * 1e6);
+  for (const long long m : {millonesimas, millonesimas - 1, millonesimas + 1}) {
+    std::string t = std::to_string(m / 1000000) + ",";
+    const std::string decimales = std::to_string(m % 1000000);
+    t += std::string(6 - decimales.size(), '0') + decimales;
+    const LecturaMedida l = LeeMedida("L", t);
+    if (l.Valor && *l.Valor == r) return t;
+  }
+  std::abort();
 }
 
 }  // namespace
@@ -75,12 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Datos, size_t Tamano) {
   Exige(o.Hilos >= 0 && o.Hilos <= MaximoHilos);
   Exige(o.Bloques >= 0 && int64_t{o.Bloques} * o.Tiradas <= TopeTiradas);
   Exige(Imprimible(TextoVisible(o.Curva)));
+  for (const Real6 m : {o.Medidas.Longitud, o.Medidas.Separacion})
+    Exige(LeeReal6(m) > Extended(0.00099) && LeeReal6(m) <= Extended(1000000));
+  Exige(o.Desde >= 0 && o.Desde < TopeTirada &&
+        o.Desde + int64_t{o.Tiradas} * std::max(o.Bloques, 1) <= TopeTirada);
 
   std::vector<std::string> otra;
   if (o.Hilos) otra.insert(otra.end(), {"--hilos", TextoEntero(o.Hilos)});
   if (!o.Curva.empty()) otra.insert(otra.end(), {"--curva", o.Curva});
   if (o.Csv) otra.push_back("--csv");
   if (o.Bloques) otra.push_back("--bloques=" + TextoEntero(o.Bloques));
+  if (o.Medidas.Longitud != MedidasAguja{}.Longitud)
+    otra.insert(otra.end(), {"--longitud", TextoMedida(o.Medidas.Longitud)});
+  if (o.Medidas.Separacion != MedidasAguja{}.Separacion)
+    otra.push_back("--separacion=" + TextoMedida(o.Medidas.Separacion));
+  if (o.Desde) otra.insert(otra.end(), {"--desde", std::to_string(o.Desde)});
   otra.insert(otra.end(), {"--", TextoEntero(o.Tiradas)});
   const LecturaOpciones de_nuevo = LeeOpciones(otra);
   Exige(de_nuevo.Accion == AccionLote::Ejecutar && Iguales(de_nuevo.Opciones, o));

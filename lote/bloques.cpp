@@ -5,6 +5,7 @@
 #include <bit>
 #include <type_traits>
 
+#include "laboratorio.h"
 #include "marcas.h"
 #include "veredicto.h"
 
@@ -30,10 +31,10 @@ constexpr int64_t Holgura = 8;  // counts in a cache line
 // experiments of one throw AnotaUnos(experiments, crossings) for a whole trozo
 // when given.
 template <typename Anota, typename AnotaUnos>
-void CuentaExperimentos(int32_t Tiradas, int64_t Primero, int64_t Cuantos,
+void CuentaExperimentos(int64_t Desde, int32_t Tiradas, int64_t Primero, int64_t Cuantos,
                         std::atomic<int64_t>& Hechas, const Anota& anota,
                         const AnotaUnos& anotaUnos) {
-  uint32_t semilla = SemillaAntesDe(Primero * Tiradas + 1);
+  uint32_t semilla = SemillaAntesDe(Desde + Primero * Tiradas + 1);
   int64_t sinAvisar = 0;
   auto avisa = [&](int64_t Tiradas_) {
     sinAvisar += Tiradas_;
@@ -94,8 +95,9 @@ CorteExperimentos CortaExperimentos(int32_t Tiradas, int64_t Cuantos, int Hilos)
 // Long experiments in stretches of throws, so that a few of them still keep every
 // worker busy: each block counts its throws, cut at the experiments' ends, and
 // adds each part's crossings to its experiment's.
-std::vector<int32_t> CortesEnTramos(int32_t Tiradas, int64_t Primero, int32_t Cuantos, int Hilos,
-                                    const AvisosLote& Avisos, int* HilosNegados) {
+std::vector<int32_t> CortesEnTramos(int64_t Desde, int32_t Tiradas, int64_t Primero,
+                                    int32_t Cuantos, int Hilos, const AvisosLote& Avisos,
+                                    int* HilosNegados) {
   const int64_t total = int64_t{Tiradas} * Cuantos;
   const int hilos = HilosParaTrabajo(total, Hilos);
   const int64_t h = std::max(hilos, 1);
@@ -108,7 +110,7 @@ std::vector<int32_t> CortesEnTramos(int32_t Tiradas, int64_t Primero, int32_t Cu
       [&](size_t j, int) {
         int64_t desde = total * static_cast<int64_t>(j) / static_cast<int64_t>(bloques);
         const int64_t hasta = total * static_cast<int64_t>(j + 1) / static_cast<int64_t>(bloques);
-        uint32_t semilla = SemillaAntesDe(Primero * Tiradas + desde + 1);
+        uint32_t semilla = SemillaAntesDe(Desde + Primero * Tiradas + desde + 1);
         while (desde < hasta) {
           const int64_t k = desde / Tiradas;
           const int64_t fin = std::min({hasta, (k + 1) * Tiradas, desde + TramoAviso});
@@ -126,11 +128,12 @@ std::vector<int32_t> CortesEnTramos(int32_t Tiradas, int64_t Primero, int32_t Cu
 
 }  // namespace
 
-std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int32_t Cuantos,
-                                          int Hilos, const AvisosLote& Avisos, int* HilosNegados) {
+std::vector<int32_t> CortesDeExperimentosDesde(int64_t Desde, int32_t Tiradas, int64_t Primero,
+                                               int32_t Cuantos, int Hilos, const AvisosLote& Avisos,
+                                               int* HilosNegados) {
   if (Cuantos <= 0) return {};
   if (Tiradas > TiradasCortas)
-    return CortesEnTramos(Tiradas, Primero, Cuantos, Hilos, Avisos, HilosNegados);
+    return CortesEnTramos(Desde, Tiradas, Primero, Cuantos, Hilos, Avisos, HilosNegados);
   std::vector<int32_t> cortes(Cuantos);
   const CorteExperimentos corte = CortaExperimentos(Tiradas, Cuantos, Hilos);
   std::atomic<int64_t> hechas{0};
@@ -141,7 +144,7 @@ std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int3
         const int64_t cuantos = std::min<int64_t>(corte.PorBloque, Cuantos - desde);
         int32_t* salida = cortes.data() + desde;
         CuentaExperimentos(
-            Tiradas, Primero + desde, cuantos, hechas,
+            Desde, Tiradas, Primero + desde, cuantos, hechas,
             [salida](int64_t k, int32_t c) { salida[k] = c; }, nullptr);
       },
       hechas, Avisos);
@@ -149,8 +152,13 @@ std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int3
   return cortes;
 }
 
-int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const TandaBloques& Tanda,
-                   const AvisosLote& Avisos, int32_t PorTanda) {
+std::vector<int32_t> CortesDeExperimentos(int32_t Tiradas, int64_t Primero, int32_t Cuantos,
+                                          int Hilos, const AvisosLote& Avisos, int* HilosNegados) {
+  return CortesDeExperimentosDesde(0, Tiradas, Primero, Cuantos, Hilos, Avisos, HilosNegados);
+}
+
+int RecorreBloquesDesde(int64_t Desde, int32_t Tiradas, int32_t Experimentos, int Hilos,
+                        const TandaBloques& Tanda, const AvisosLote& Avisos, int32_t PorTanda) {
   int negados = 0;
   const int64_t porTanda = std::max(PorTanda, 1);
   for (int64_t primero = 0; primero < Experimentos; primero += porTanda) {
@@ -161,20 +169,26 @@ int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const Tanda
         Avisos.Progreso(antes + hechas);
       };
     int negadosAqui = 0;
-    Tanda(primero, CortesDeExperimentos(Tiradas, primero, cuantos, Hilos, avisos, &negadosAqui));
+    Tanda(primero,
+          CortesDeExperimentosDesde(Desde, Tiradas, primero, cuantos, Hilos, avisos, &negadosAqui));
     negados = std::max(negados, negadosAqui);
   }
   return negados;
 }
 
-FrecuenciaCortes FrecuenciaDeBloques(int32_t Tiradas, int32_t Experimentos, int Hilos,
-                                     const AvisosLote& Avisos, int* HilosNegados) {
+int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const TandaBloques& Tanda,
+                   const AvisosLote& Avisos, int32_t PorTanda) {
+  return RecorreBloquesDesde(0, Tiradas, Experimentos, Hilos, Tanda, Avisos, PorTanda);
+}
+
+FrecuenciaCortes FrecuenciaDeBloquesDesde(int64_t Desde, int32_t Tiradas, int32_t Experimentos,
+                                          int Hilos, const AvisosLote& Avisos, int* HilosNegados) {
   FrecuenciaCortes frecuencia;
   if (Experimentos <= 0) return frecuencia;
   if (Tiradas > TiradasFrecuencia) {
     // Few experiments (B * N fits in 32 bits): their crossings kept are no burden.
-    const int negados = RecorreBloques(
-        Tiradas, Experimentos, Hilos,
+    const int negados = RecorreBloquesDesde(
+        Desde, Tiradas, Experimentos, Hilos,
         [&](int64_t, const std::vector<int32_t>& c) { AnotaCortes(frecuencia, c); }, Avisos);
     if (HilosNegados) *HilosNegados = negados;
     return frecuencia;
@@ -194,7 +208,7 @@ FrecuenciaCortes FrecuenciaDeBloques(int32_t Tiradas, int32_t Experimentos, int 
         int64_t* mias = tabla.data() + Holgura;
         const int64_t desde = static_cast<int64_t>(j) * corte.PorBloque;
         CuentaExperimentos(
-            Tiradas, desde, std::min<int64_t>(corte.PorBloque, Experimentos - desde), hechas,
+            Desde, Tiradas, desde, std::min<int64_t>(corte.PorBloque, Experimentos - desde), hechas,
             [mias](int64_t, int32_t c) { ++mias[c]; },
             [mias](int64_t Cuantos, int32_t Cortes) {
               mias[0] += Cuantos - Cortes;
@@ -208,6 +222,94 @@ FrecuenciaCortes FrecuenciaDeBloques(int32_t Tiradas, int32_t Experimentos, int 
       if (!v.empty()) total += v[Holgura + c];
     if (total > 0) frecuencia[c] = total;
   }
+  if (HilosNegados) *HilosNegados = negados;
+  return frecuencia;
+}
+
+FrecuenciaCortes FrecuenciaDeBloques(int32_t Tiradas, int32_t Experimentos, int Hilos,
+                                     const AvisosLote& Avisos, int* HilosNegados) {
+  return FrecuenciaDeBloquesDesde(0, Tiradas, Experimentos, Hilos, Avisos, HilosNegados);
+}
+
+namespace {
+
+// Experiments of any other needle, each counted whole by CuentaLaboratorio.
+std::vector<Hito> ExperimentosDeAguja(int32_t Tiradas, int64_t Primero, int32_t Cuantos, int Hilos,
+                                      const LugarBloques& Lugar, const AvisosLote& Avisos,
+                                      int* HilosNegados) {
+  std::vector<Hito> experimentos(Cuantos);
+  const CorteExperimentos corte = CortaExperimentos(Tiradas, Cuantos, Hilos);
+  std::atomic<int64_t> hechas{0};
+  const MedidasAguja& m = Lugar.Medidas;
+  const int negados = Reparte(
+      corte.Bloques, corte.Hilos,
+      [&](size_t j, int) {
+        const int64_t desde = static_cast<int64_t>(j) * corte.PorBloque;
+        const int64_t cuantos = std::min<int64_t>(corte.PorBloque, Cuantos - desde);
+        uint32_t semilla = SemillaAntesDe(Lugar.Desde + (Primero + desde) * Tiradas + 1);
+        int64_t sinAvisar = 0;
+        for (int64_t k = desde; k < desde + cuantos; ++k) {
+          const RecuentoLaboratorio r =
+              CuentaLaboratorio(semilla, Tiradas, m.Longitud, m.Separacion);
+          experimentos[k] = {Tiradas, static_cast<int32_t>(r.Cortes), r.Lineas};
+          sinAvisar += Tiradas;
+          if (sinAvisar >= TramoAviso) {
+            hechas.fetch_add(sinAvisar, std::memory_order_relaxed);
+            sinAvisar = 0;
+          }
+        }
+        hechas.fetch_add(sinAvisar, std::memory_order_relaxed);
+      },
+      hechas, Avisos);
+  if (HilosNegados) *HilosNegados = negados;
+  return experimentos;
+}
+
+}  // namespace
+
+int RecorreBloquesAguja(int32_t Tiradas, int32_t Experimentos, int Hilos, const LugarBloques& Lugar,
+                        const TandaAguja& Tanda, const AvisosLote& Avisos, int32_t PorTanda) {
+  if (Lugar.Medidas.EsLaDeLaSemilla())
+    return RecorreBloquesDesde(
+        Lugar.Desde, Tiradas, Experimentos, Hilos,
+        [&](int64_t Primero, const std::vector<int32_t>& Cortes) {
+          std::vector<Hito> experimentos(Cortes.size());
+          for (size_t k = 0; k < Cortes.size(); ++k)
+            experimentos[k] = {Tiradas, Cortes[k], Cortes[k]};
+          Tanda(Primero, experimentos);
+        },
+        Avisos, PorTanda);
+  int negados = 0;
+  const int64_t porTanda = std::max(PorTanda, 1);
+  for (int64_t primero = 0; primero < Experimentos; primero += porTanda) {
+    const auto cuantos = static_cast<int32_t>(std::min<int64_t>(porTanda, Experimentos - primero));
+    AvisosLote avisos = Avisos;
+    if (Avisos.Progreso)
+      avisos.Progreso = [&Avisos, antes = primero * Tiradas](int64_t hechas) {
+        Avisos.Progreso(antes + hechas);
+      };
+    int negadosAqui = 0;
+    Tanda(primero,
+          ExperimentosDeAguja(Tiradas, primero, cuantos, Hilos, Lugar, avisos, &negadosAqui));
+    negados = std::max(negados, negadosAqui);
+  }
+  return negados;
+}
+
+FrecuenciaCortes FrecuenciaDeBloquesAguja(int32_t Tiradas, int32_t Experimentos, int Hilos,
+                                          const LugarBloques& Lugar, const AvisosLote& Avisos,
+                                          int* HilosNegados) {
+  if (Lugar.Medidas.EsLaDeLaSemilla())
+    return FrecuenciaDeBloquesDesde(Lugar.Desde, Tiradas, Experimentos, Hilos, Avisos,
+                                    HilosNegados);
+  FrecuenciaCortes frecuencia;
+  const bool larga = Lugar.Medidas.EsLarga();
+  const int negados = RecorreBloquesAguja(
+      Tiradas, Experimentos, Hilos, Lugar,
+      [&](int64_t, const std::vector<Hito>& Experimentos_) {
+        for (const Hito& h : Experimentos_) ++frecuencia[larga ? h.Lineas : h.Cortes];
+      },
+      Avisos);
   if (HilosNegados) *HilosNegados = negados;
   return frecuencia;
 }

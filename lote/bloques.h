@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "experimentos.h"
+#include "hito.h"
+#include "medidas_aguja.h"
 #include "recorrido.h"
 
 // B * N may not pass the tallies' 32-bit limit.
@@ -35,3 +37,31 @@ int RecorreBloques(int32_t Tiradas, int32_t Experimentos, int Hilos, const Tanda
 // system would not make.
 FrecuenciaCortes FrecuenciaDeBloques(int32_t Tiradas, int32_t Experimentos, int Hilos,
                                      const AvisosLote& Avisos = {}, int* HilosNegados = nullptr);
+
+// The same two after the first Desde throws from start-up, for the seed's needle.
+int RecorreBloquesDesde(int64_t Desde, int32_t Tiradas, int32_t Experimentos, int Hilos,
+                        const TandaBloques& Tanda, const AvisosLote& Avisos = {},
+                        int32_t PorTanda = ExperimentosPorTanda);
+FrecuenciaCortes FrecuenciaDeBloquesDesde(int64_t Desde, int32_t Tiradas, int32_t Experimentos,
+                                          int Hilos, const AvisosLote& Avisos = {},
+                                          int* HilosNegados = nullptr);
+
+// Where the experiments lie and what they throw: after the first Desde throws from
+// start-up, with any needle over any floor. The seed's needle takes the ways above.
+struct LugarBloques {
+  int64_t Desde = 0;
+  MedidasAguja Medidas;
+};
+
+// As RecorreBloques, each experiment's figures whole: its throws, crossings and lines
+// crossed. Avisos' progress counts throws from the first of all the experiments.
+using TandaAguja = std::function<void(int64_t Primero, const std::vector<Hito>& Experimentos)>;
+int RecorreBloquesAguja(int32_t Tiradas, int32_t Experimentos, int Hilos, const LugarBloques& Lugar,
+                        const TandaAguja& Tanda, const AvisosLote& Avisos = {},
+                        int32_t PorTanda = ExperimentosPorTanda);
+
+// As FrecuenciaDeBloques; the table counts each experiment's crossings, or for a
+// long needle its lines crossed (what its estimate counts).
+FrecuenciaCortes FrecuenciaDeBloquesAguja(int32_t Tiradas, int32_t Experimentos, int Hilos,
+                                          const LugarBloques& Lugar, const AvisosLote& Avisos = {},
+                                          int* HilosNegados = nullptr);

@@ -12,7 +12,7 @@
 #include "formato.h"
 #include "recorrido.h"
 
-inline constexpr int VersionInterfazDibujo = 2;
+inline constexpr int VersionInterfazDibujo = 3;
 
 // How a drawing went: drawn, not drawn, or not drawn because no thread could be
 // made for it (a raster picture needs one: see the module).
@@ -26,7 +26,7 @@ struct InterfazDibujo {
   // Each draws its picture into Datos, whole (Hecho), or says why not; an
   // allocation failure may also come out as std::bad_alloc.
   ResultadoDibujo (*Curva)(std::string& Datos, FormatoCurva Formato, const std::vector<Hito>& Curva,
-                           int32_t Tiradas);
+                           int32_t Tiradas, const MedidasAguja& Medidas);
   ResultadoDibujo (*Histograma)(std::string& Datos, FormatoCurva Formato, int32_t Tiradas,
                                 const FrecuenciaCortes& Frecuencia, const ResumenBloques& Resumen);
   // Ends the application that Prepara made.

@@ -3,9 +3,11 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "argumentos.h"
 #include "cuentas.h"
+#include "medida.h"
 
 namespace {
 
@@ -40,8 +42,8 @@ struct Opcion {
 };
 
 constexpr Opcion Opciones[] = {
-    {"help", false}, {"version", false}, {"hilos", true},
-    {"curva", true}, {"csv", false},     {"bloques", true},
+    {"help", false},   {"version", false}, {"hilos", true},      {"curva", true}, {"csv", false},
+    {"bloques", true}, {"longitud", true}, {"separacion", true}, {"desde", true},
 };
 
 }  // namespace
@@ -136,6 +138,27 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& Argumentos) {
     if (const auto exceso = DemasiadasTiradas(l.Opciones.Tiradas, *e.Valor)) return Falla(*exceso);
     l.Opciones.Bloques = *e.Valor;
   }
+  // The needle and the floor; then where in the sequence the throws begin.
+  for (const auto& [nombre, que, medida] :
+       {std::tuple{"longitud", "La longitud de la aguja (--longitud)",
+                   &l.Opciones.Medidas.Longitud},
+        std::tuple{"separacion", "La separación entre líneas (--separacion)",
+                   &l.Opciones.Medidas.Separacion}}) {
+    if (const auto v = valores.find(nombre); v != valores.end()) {
+      const LecturaMedida m = LeeMedida(que, v->second);
+      if (!m.Valor) return Falla(m.Mensaje);
+      *medida = *m.Valor;
+    }
+  }
+  if (const auto d = valores.find("desde"); d != valores.end()) {
+    const LecturaDesde k =
+        LeeDesde("El número de tiradas previas (--desde)", d->second, TopeTirada - 1);
+    if (!k.Valor) return Falla(k.Mensaje);
+    l.Opciones.Desde = *k.Valor;
+  }
+  const int64_t total =
+      int64_t{l.Opciones.Tiradas} * (l.Opciones.Bloques > 0 ? l.Opciones.Bloques : 1);
+  if (const auto pasa = PasaDelTope(l.Opciones.Desde, total, TopeTirada)) return Falla(*pasa);
   l.Accion = AccionLote::Ejecutar;
   return l;
 }
@@ -162,6 +185,10 @@ std::string TextoAyuda() {
       "                    10, 20, 50... tiradas y a las N, en CSV\n"
       "  --bloques B       hace B experimentos seguidos de N tiradas cada uno, el\n"
       "                    primero desde el arranque (B × N <= %1); ver abajo\n"
+      "  --longitud L      la longitud de la aguja (por omisión, 1); ver abajo\n"
+      "  --separacion D    la separación entre las líneas del suelo (por omisión, 1)\n"
+      "  --desde K         deja fuera las K primeras tiradas desde el arranque: hace\n"
+      "                    las tiradas K + 1 a K + N (K + N <= %3)\n"
       "  -h, --help        muestra esta ayuda\n"
       "  -v, --version     muestra la versión\n"
       "\n"
@@ -180,6 +207,33 @@ std::string TextoAyuda() {
       "dependen de --hilos. Por ejemplo, mil experimentos de cien mil tiradas:\n"
       "\n"
       "  lanzil-lote 100000 --bloques 1000 --curva histograma.png\n"
+      "\n"
+      "Cualquier aguja sobre cualquier suelo: con --longitud L y --separacion D, las\n"
+      "líneas están a cada múltiplo entero de D, y la aguja puede ser más larga que la\n"
+      "separación. L y D son números enteros o con decimales, tras una coma o un\n"
+      "punto («31», «2,5», «0.75»), de 0,001 a 1000000 y con 6 decimales como mucho;\n"
+      "cada uno se guarda como el real de seis bytes más cercano a su valor decimal\n"
+      "exacto (a medio camino, el de mayor valor absoluto), y los enteros, exactos.\n"
+      "«Número de Cortes» cuenta las tiradas que cruzan al menos una línea, y la\n"
+      "estimación es 2·L·N/(D·X), con X las líneas cruzadas (los cortes, si L <= D).\n"
+      "Si L > D, una cuarta línea da X:\n"
+      "\n"
+      "  Líneas cruzadas: X\n"
+      "\n"
+      "La banda del 95 % y la desviación teórica salen entonces de la varianza de X\n"
+      "por tirada (binomial si L <= D; si L > D, la de las líneas cruzadas, que\n"
+      "deduce la documentación); con --csv, si L > D, la columna «lineas» sigue a\n"
+      "«cortes». Por ejemplo, las cerillas de 31 mm sobre líneas a 40 mm de una clase,\n"
+      "o una aguja siete veces más larga que la separación:\n"
+      "\n"
+      "  lanzil-lote 1000000 --longitud 31 --separacion 40\n"
+      "  lanzil-lote 1000000 --longitud 7 --separacion 1\n"
+      "\n"
+      "La secuencia de tiradas es una sola: --desde K empieza tras las K primeras, de\n"
+      "modo que «--desde 1000 100» da las tiradas 1001 a 1100 de una tirada larga\n"
+      "(con --bloques, los experimentos siguen desde ahí, y la última de sus B × N\n"
+      "tiradas no pasa de la %3). Tras 2147483648 tiradas, la\n"
+      "secuencia vuelve a empezar, como siempre.\n"
       "\n"
       "Mientras trabaja, si la salida de errores es un terminal, muestra allí una\n"
       "barra de progreso con las tiradas por segundo y el tiempo que falta.\n"
@@ -203,7 +257,7 @@ std::string TextoAyuda() {
       "            «lanzil-lote 1 --bloques 100000 --csv | head -1») y SIGPIPE\n"
       "            tiene su efecto por omisión: acaba por esa señal, sin mensaje,\n"
       "            como las demás órdenes, tras dejar la curva en su sitio\n",
-      {std::to_string(TopeTiradas), std::to_string(MaximoHilos)});
+      {std::to_string(TopeTiradas), std::to_string(MaximoHilos), std::to_string(TopeTirada)});
 }
 
 std::string TextoVersion() {

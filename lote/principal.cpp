@@ -300,6 +300,18 @@ void EscribeFilas(SalidaEstandar& Salida, int32_t Tiradas, int64_t Primero,
   }
 }
 
+// The same for any other needle, each experiment's figures whole.
+void EscribeFilasAguja(SalidaEstandar& Salida, int64_t Primero,
+                       const std::vector<Hito>& Experimentos, const MedidasAguja& Medidas) {
+  std::vector<Hito> trozo;
+  for (size_t k = 0; k < Experimentos.size() && !Salida.Fallida(); k += FilasPorEscritura) {
+    trozo.assign(Experimentos.begin() + static_cast<ptrdiff_t>(k),
+                 Experimentos.begin() +
+                     static_cast<ptrdiff_t>(std::min(Experimentos.size(), k + FilasPorEscritura)));
+    Salida.Escribe(FilasCsvBloques(Primero + static_cast<int64_t>(k), trozo, Medidas));
+  }
+}
+
 // Thrown out of a stretch's rows once the output is lost: no more are counted.
 struct SalidaPerdida {};
 
@@ -310,12 +322,34 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino, Di
   AnotaLineaDeProgreso(barra.Terminal());
   AvisosLote avisos;
   avisos.Progreso = [&barra](int64_t hechas) { barra.Muestra(hechas); };
+  const MedidasAguja& m = o.Medidas;
+  const LugarBloques lugar{o.Desde, m};
+  const bool guarda = o.Csv && o.Bloques <= ExperimentosGuardados;
   FrecuenciaCortes frecuencia;
   std::vector<int32_t> guardados;
+  std::vector<Hito> guardadosAguja;
   int negados = 0;
-  if (o.Csv && o.Bloques <= ExperimentosGuardados) {
-    negados = RecorreBloques(
-        o.Tiradas, o.Bloques, Hilos,
+  int32_t cortes = 0;
+  int64_t lineas = 0;
+  if (!m.EsLaDeLaSemilla()) {
+    // Another needle: each experiment's crossings and lines, its count for the table.
+    std::vector<int64_t> claves;
+    negados = RecorreBloquesAguja(
+        o.Tiradas, o.Bloques, Hilos, lugar,
+        [&](int64_t, const std::vector<Hito>& tanda) {
+          claves.clear();
+          for (const Hito& h : tanda) {
+            claves.push_back(LineasDeLaEstimacion(h, m));
+            cortes += h.Cortes;
+            lineas += h.Lineas;
+          }
+          AnotaLineas(frecuencia, claves);
+          if (guarda) guardadosAguja = tanda;
+        },
+        avisos);
+  } else if (guarda) {
+    negados = RecorreBloquesDesde(
+        o.Desde, o.Tiradas, o.Bloques, Hilos,
         [&](int64_t, const std::vector<int32_t>& tanda) {
           AnotaCortes(frecuencia, tanda);
           guardados = tanda;
@@ -323,31 +357,45 @@ int EjecutaBloques(const OpcionesLote& o, int Hilos, DestinoFichero& Destino, Di
         avisos);
   } else {
     // How many experiments had each count is all the figures need.
-    frecuencia = FrecuenciaDeBloques(o.Tiradas, o.Bloques, Hilos, avisos, &negados);
+    frecuencia = FrecuenciaDeBloquesDesde(o.Desde, o.Tiradas, o.Bloques, Hilos, avisos, &negados);
   }
-  int32_t cortes = 0;
-  for (const auto& [c, veces] : frecuencia) cortes += static_cast<int32_t>(c * veces);
+  if (m.EsLaDeLaSemilla()) {
+    for (const auto& [c, veces] : frecuencia) cortes += static_cast<int32_t>(c * veces);
+    lineas = cortes;
+  }
   barra.Termina();
   AnotaLineaDeProgreso(nullptr);
   AvisaHilosNegados(negados);
-  const ResumenBloques resumen = ResumeBloques(o.Tiradas, frecuencia);
+  const ResumenBloques resumen = ResumeBloques(o.Tiradas, frecuencia, m);
 
   SalidaEstandar salida(true);
-  salida.Escribe(TresLineas({o.Tiradas * o.Bloques, cortes}) + TextoResumen(resumen));
+  salida.Escribe(TresLineas({o.Tiradas * o.Bloques, cortes, lineas}, m) + TextoResumen(resumen));
   if (o.Csv && !salida.Fallida()) {
-    salida.Escribe(CabeceraCsvBloques());
-    if (o.Bloques <= ExperimentosGuardados) {
-      EscribeFilas(salida, o.Tiradas, 0, guardados);
+    salida.Escribe(CabeceraCsvBloques(m));
+    if (guarda) {
+      if (m.EsLaDeLaSemilla())
+        EscribeFilas(salida, o.Tiradas, 0, guardados);
+      else
+        EscribeFilasAguja(salida, 0, guardadosAguja, m);
     } else {
       // Counted again, a stretch at a time, each written as it is made.
       try {
-        RecorreBloques(
-            o.Tiradas, o.Bloques, Hilos,
-            [&](int64_t primero, const std::vector<int32_t>& tanda) {
-              if (salida.Fallida()) throw SalidaPerdida{};
-              EscribeFilas(salida, o.Tiradas, primero, tanda);
-            },
-            {}, ExperimentosPorTandaDeFilas);
+        if (m.EsLaDeLaSemilla())
+          RecorreBloquesDesde(
+              o.Desde, o.Tiradas, o.Bloques, Hilos,
+              [&](int64_t primero, const std::vector<int32_t>& tanda) {
+                if (salida.Fallida()) throw SalidaPerdida{};
+                EscribeFilas(salida, o.Tiradas, primero, tanda);
+              },
+              {}, ExperimentosPorTandaDeFilas);
+        else
+          RecorreBloquesAguja(
+              o.Tiradas, o.Bloques, Hilos, lugar,
+              [&](int64_t primero, const std::vector<Hito>& tanda) {
+                if (salida.Fallida()) throw SalidaPerdida{};
+                EscribeFilasAguja(salida, primero, tanda, m);
+              },
+              {}, ExperimentosPorTandaDeFilas);
       } catch (const SalidaPerdida&) {
       }
     }
@@ -405,24 +453,25 @@ int main(int argc, char** argv) {
   avisos.Progreso = [&barra](int64_t hechas) { barra.Muestra(hechas); };
   // The table's counts, and more between them for the picture's lines.
   const std::vector<int32_t> hitos = HitosDe(o.Tiradas);
-  const ResultadoLote r = RecorreLote(o.Tiradas, hilos, HitosDensos(o.Tiradas), avisos);
+  const ResultadoLote r =
+      RecorreDesde(o.Desde, o.Tiradas, hilos, HitosDensos(o.Tiradas), avisos, o.Medidas);
   barra.Termina();
   AnotaLineaDeProgreso(nullptr);
   AvisaHilosNegados(r.HilosNegados);
 
-  std::string texto = TresLineas(r.Final);
+  std::string texto = TresLineas(r.Final, o.Medidas);
   if (o.Csv) {
     std::vector<Hito> tabla;
     for (const Hito& h : r.Curva)
       if (std::binary_search(hitos.begin(), hitos.end(), h.Tiradas)) tabla.push_back(h);
-    texto += TablaCsv(tabla);
+    texto += TablaCsv(tabla, o.Medidas);
   }
   SalidaEstandar salida(true);
   salida.Escribe(texto);
   // The figures first, then the picture, as above.
   const bool curva =
       o.Curva.empty() || GuardaCurva(o.Curva, destino, dibujo, [&](std::string& d, FormatoCurva f) {
-        return dibujo->Curva(d, f, r.Curva, o.Tiradas);
+        return dibujo->Curva(d, f, r.Curva, o.Tiradas, o.Medidas);
       });
   const int publicada = salida.Termina();
   return curva ? publicada : SalidaArgumentos;

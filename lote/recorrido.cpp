@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "azar.h"
+#include "laboratorio.h"
 #include "veredicto.h"
 
 int32_t CuentaCortes(uint32_t& Semilla, int32_t Tiradas) {
@@ -29,7 +30,9 @@ struct Bloque {
   int64_t Desde = 0;  // throws before the block
   int64_t Hasta = 0;  // throws up to its end
   int32_t Cortes = 0;
+  int64_t Lineas = 0;
   std::vector<int32_t> CortesEnHitos;  // crossings inside the block up to each of its counts
+  std::vector<int64_t> LineasEnHitos;  // and lines crossed
   size_t PrimerHito = 0;               // index of the first count inside the block
 };
 
@@ -56,18 +59,22 @@ std::vector<Bloque> CortaEnBloques(int32_t Tiradas, int Hilos, const std::vector
 
 // Counts one block, noting its crossings at each count that falls inside it.
 void CuentaBloque(Bloque& b, int64_t Antes, const std::vector<int32_t>& Hitos,
-                  std::atomic<int64_t>& Hechas) {
+                  const MedidasAguja& m, std::atomic<int64_t>& Hechas) {
   uint32_t semilla = SemillaAntesDe(Antes + b.Desde + 1);
   int64_t hechas = b.Desde;
   size_t hito = b.PrimerHito;
   int32_t cortes = 0;
+  int64_t lineas = 0;
   // Reported a stretch at a time: with counts close together (one at every end of
   // short experiments) an add per count would have every worker wait on the others.
   int64_t sinAvisar = 0;
   while (hechas < b.Hasta) {
     int64_t hasta = std::min(b.Hasta, hechas + TramoAviso);
     if (hito < Hitos.size()) hasta = std::min<int64_t>(hasta, Hitos[hito]);
-    cortes += CuentaCortes(semilla, static_cast<int32_t>(hasta - hechas));
+    const RecuentoLaboratorio tramo =
+        CuentaLaboratorio(semilla, hasta - hechas, m.Longitud, m.Separacion);
+    cortes += static_cast<int32_t>(tramo.Cortes);
+    lineas += tramo.Lineas;
     sinAvisar += hasta - hechas;
     if (sinAvisar >= TramoAviso || hasta == b.Hasta) {
       Hechas.fetch_add(sinAvisar, std::memory_order_relaxed);
@@ -76,10 +83,12 @@ void CuentaBloque(Bloque& b, int64_t Antes, const std::vector<int32_t>& Hitos,
     hechas = hasta;
     if (hito < Hitos.size() && Hitos[hito] == hechas) {
       b.CortesEnHitos.push_back(cortes);
+      b.LineasEnHitos.push_back(lineas);
       ++hito;
     }
   }
   b.Cortes = cortes;
+  b.Lineas = lineas;
 }
 
 }  // namespace
@@ -90,23 +99,29 @@ ResultadoLote RecorreLote(int32_t Tiradas, int Hilos, const std::vector<int32_t>
 }
 
 ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
-                           const std::vector<int32_t>& Hitos, const AvisosLote& Avisos) {
+                           const std::vector<int32_t>& Hitos, const AvisosLote& Avisos,
+                           const MedidasAguja& Medidas) {
   const int hilos = HilosParaTrabajo(Trabajo(Tiradas, Hitos), Hilos);
   std::vector<Bloque> bloques = CortaEnBloques(Tiradas, std::max(hilos, 1), Hitos);
   std::atomic<int64_t> hechas{0};
   const int negados = Reparte(
-      bloques.size(), hilos, [&](size_t j, int) { CuentaBloque(bloques[j], Antes, Hitos, hechas); },
-      hechas, Avisos);
+      bloques.size(), hilos,
+      [&](size_t j, int) { CuentaBloque(bloques[j], Antes, Hitos, Medidas, hechas); }, hechas,
+      Avisos);
 
   // Each block's counts are offset by the crossings of all the blocks before it.
   ResultadoLote r;
   r.Curva.reserve(Hitos.size());
   int32_t antes = 0;
+  int64_t lineasAntes = 0;
   for (const Bloque& b : bloques) {
-    for (int32_t c : b.CortesEnHitos) r.Curva.push_back({Hitos[r.Curva.size()], antes + c});
+    for (size_t i = 0; i < b.CortesEnHitos.size(); ++i)
+      r.Curva.push_back(
+          {Hitos[r.Curva.size()], antes + b.CortesEnHitos[i], lineasAntes + b.LineasEnHitos[i]});
     antes += b.Cortes;
+    lineasAntes += b.Lineas;
   }
-  r.Final = {Tiradas, antes};
+  r.Final = {Tiradas, antes, lineasAntes};
   r.HilosNegados = negados;
   return r;
 }

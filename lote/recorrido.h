@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hito.h"
+#include "medidas_aguja.h"
 #include "reparto.h"
 
 struct ResultadoLote {
@@ -32,6 +33,8 @@ ResultadoLote RecorreLote(int32_t Tiradas, int Hilos, const std::vector<int32_t>
                           const AvisosLote& Avisos = {});
 
 // The same for the throws that follow the first Antes ones (0 <= Antes): the throws
-// Antes + 1 to Antes + Tiradas, with every figure, Hitos included, counted from Antes.
+// Antes + 1 to Antes + Tiradas, with every figure, Hitos included, counted from Antes;
+// with any needle over any floor (CuentaLaboratorio), the lines crossed in each Hito.
 ResultadoLote RecorreDesde(int64_t Antes, int32_t Tiradas, int Hilos,
-                           const std::vector<int32_t>& Hitos, const AvisosLote& Avisos = {});
+                           const std::vector<int32_t>& Hitos, const AvisosLote& Avisos = {},
+                           const MedidasAguja& Medidas = {});

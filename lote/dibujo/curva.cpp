@@ -10,9 +10,29 @@
 #include "calculo.h"
 #include "experimentos.h"
 #include "hitos.h"
+#include "informe.h"
+#include "teoria_aguja.h"
 #include "textos.h"
 
 namespace {
+
+// The band of a run's figures, for its needle.
+Banda95 BandaDeHito(const Hito& h, const MedidasAguja& m) {
+  return BandaAguja(h.Tiradas, h.Cortes, LineasDeLaEstimacion(h, m), m.Longitud, m.Separacion);
+}
+
+QString TextoEstimacion(const MedidasAguja& m) {
+  if (m.EsLaDeLaSemilla()) return QStringLiteral("Estimación: 2·tiradas/cortes");
+  return m.EsLarga() ? QStringLiteral("Estimación: 2·L·tiradas/(D·líneas cruzadas)")
+                     : QStringLiteral("Estimación: 2·L·tiradas/(D·cortes)");
+}
+
+// The law's line: 1.96 times the spread of one throw's estimate, over sqrt(N).
+QString TextoTeorico(const MedidasAguja& m) {
+  if (m.EsLaDeLaSemilla()) return QStringLiteral("Teórico: 1,96 · 2,37/√N");
+  return QStringLiteral("Teórico: 1,96 · %1/√N")
+      .arg(Coma(DesviacionTeoricaAguja(1, m.Longitud, m.Separacion), 2));
+}
 
 // "1", "10", then 10 with a superscript exponent, negative ones too.
 QString EtiquetaPotencia(int Exponente) {
@@ -140,7 +160,8 @@ void DibujaLeyenda(QPainter& p, const QRectF& Area, const std::vector<Renglon>& 
   }
 }
 
-void PanelEstimacion(QPainter& p, const Ejes& e, const std::vector<Hito>& Curva, int32_t Tiradas) {
+void PanelEstimacion(QPainter& p, const Ejes& e, const std::vector<Hito>& Curva, int32_t Tiradas,
+                     const MedidasAguja& m) {
   DibujaMarco(p, e, QStringLiteral("Valor de PI actual"),
               QStringLiteral("Lanzil: el valor de π tras %1").arg(TextoTiradas(Tiradas)));
   for (int i = 0; EstimacionMinima + 0.2 * i <= EstimacionMaxima + 1e-9; ++i) {
@@ -154,7 +175,7 @@ void PanelEstimacion(QPainter& p, const Ejes& e, const std::vector<Hito>& Curva,
   QPolygonF estimacion, alto, bajo, puntos;
   for (const Hito& h : Curva) {
     if (h.Cortes == 0) continue;
-    const Banda95 b = BandaDe(h.Tiradas, h.Cortes);
+    const Banda95 b = BandaDeHito(h, m);
     const double x = e.X(h.Tiradas);
     estimacion << QPointF(x, e.Y(static_cast<double>(b.Estimacion)));
     alto << QPointF(x, e.Y(static_cast<double>(b.Alto)));
@@ -185,12 +206,13 @@ void PanelEstimacion(QPainter& p, const Ejes& e, const std::vector<Hito>& Curva,
   p.restore();
 
   DibujaLeyenda(p, e.Area,
-                {{QStringLiteral("Estimación: 2·tiradas/cortes"), ColorEstimacion, Marca::Linea},
+                {{TextoEstimacion(m), ColorEstimacion, Marca::Linea},
                  {QStringLiteral("Banda del 95 % (método delta)"), ColorBanda, Marca::Relleno},
                  {QStringLiteral("π = 3,14159265358979…"), ColorPi, Marca::Linea}});
 }
 
-void PanelError(QPainter& p, const EjesError& e, const std::vector<Hito>& Curva) {
+void PanelError(QPainter& p, const EjesError& e, const std::vector<Hito>& Curva,
+                const MedidasAguja& m) {
   DibujaMarco(p, e, QStringLiteral("Distancia a π"),
               QStringLiteral("Distancia a π y semiancho de la banda del 95 %, en escala "
                              "logarítmica"));
@@ -201,7 +223,7 @@ void PanelError(QPainter& p, const EjesError& e, const std::vector<Hito>& Curva)
   QPolygonF distancia, semiancho;
   for (const Hito& h : Curva) {
     if (h.Cortes == 0) continue;
-    const Banda95 b = BandaDe(h.Tiradas, h.Cortes);
+    const Banda95 b = BandaDeHito(h, m);
     const double x = e.X(h.Tiradas);
     distancia << QPointF(
         x, e.Y(static_cast<double>(std::fabs(static_cast<long double>(b.Estimacion) - pi))));
@@ -216,8 +238,9 @@ void PanelError(QPainter& p, const EjesError& e, const std::vector<Hito>& Curva)
   p.setPen(QPen(ColorTeoria, 2));
   const double z95 = Z95Doble;
   const double fin = std::pow(10.0, e.DecadasX);
-  p.drawLine(QPointF(e.X(1), e.Y(z95 * DesviacionTeorica(1))),
-             QPointF(e.X(fin), e.Y(z95 * DesviacionTeorica(1) / std::sqrt(fin))));
+  const double sigma = DesviacionTeoricaAguja(1, m.Longitud, m.Separacion);
+  p.drawLine(QPointF(e.X(1), e.Y(z95 * sigma)),
+             QPointF(e.X(fin), e.Y(z95 * sigma / std::sqrt(fin))));
 
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(QPen(ColorSemiancho, 2));
@@ -232,7 +255,7 @@ void PanelError(QPainter& p, const EjesError& e, const std::vector<Hito>& Curva)
   DibujaLeyenda(p, e.Area,
                 {{QStringLiteral("|estimación − π|"), ColorEstimacion, Marca::Linea},
                  {QStringLiteral("Semiancho de la banda del 95 %"), ColorSemiancho, Marca::Linea},
-                 {QStringLiteral("Teórico: 1,96 · 2,37/√N"), ColorTeoria, Marca::Linea}});
+                 {TextoTeorico(m), ColorTeoria, Marca::Linea}});
 }
 
 }  // namespace
@@ -247,29 +270,31 @@ QRectF AreaError(QSize Tamano) {
   return QRectF(100, alto, Tamano.width() - 140, Tamano.height() - 80 - alto);
 }
 
-void DibujaCurva(QPainter& p, QSize Tamano, const std::vector<Hito>& Curva, int32_t Tiradas) {
+void DibujaCurva(QPainter& p, QSize Tamano, const std::vector<Hito>& Curva, int32_t Tiradas,
+                 const MedidasAguja& Medidas) {
   p.fillRect(QRect(QPoint(0, 0), Tamano), Qt::white);
   p.setFont(LetraDibujo());
 
   // At least one decade, so that a run of a few throws still has an axis.
   const double decadas = std::max(1.0, std::log10(static_cast<double>(Tiradas)));
-  PanelEstimacion(p, Ejes{{AreaEstimacion(Tamano), decadas}}, Curva, Tiradas);
+  PanelEstimacion(p, Ejes{{AreaEstimacion(Tamano), decadas}}, Curva, Tiradas, Medidas);
 
   // From 10, above every half-width from the second throw on, down to a decade
   // below the theoretical half-width at the whole count.
-  const double ultima =
-      Z95Doble * DesviacionTeorica(1) / std::sqrt(std::pow(10.0, decadas));
+  const double ultima = Z95Doble *
+                        DesviacionTeoricaAguja(1, Medidas.Longitud, Medidas.Separacion) /
+                        std::sqrt(std::pow(10.0, decadas));
   PanelError(
       p,
       EjesError{
           {AreaError(Tamano), decadas}, static_cast<int>(std::floor(std::log10(ultima))) - 1, 1},
-      Curva);
+      Curva, Medidas);
 }
 
 bool EscribeCurva(QIODevice& Destino, FormatoCurva Formato, const std::vector<Hito>& Curva,
-                  int32_t Tiradas) {
+                  int32_t Tiradas, const MedidasAguja& Medidas) {
   return EscribeDibujo(Destino, Formato, TamanoCurva,
                        QStringLiteral("Lanzil: el valor de π frente al número de tiradas"),
                        QStringLiteral("Estimación de π tras %1").arg(TextoTiradas(Tiradas)),
-                       [&](QPainter& p) { DibujaCurva(p, TamanoCurva, Curva, Tiradas); });
+                       [&](QPainter& p) { DibujaCurva(p, TamanoCurva, Curva, Tiradas, Medidas); });
 }

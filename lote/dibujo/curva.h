@@ -28,8 +28,10 @@ inline const QColor ColorSemiancho{230, 120, 0};
 // The theoretical line is solid and unsmoothed, as pi's.
 inline const QColor ColorTeoria{0, 140, 0};
 
-void DibujaCurva(QPainter& Pintor, QSize Tamano, const std::vector<Hito>& Curva, int32_t Tiradas);
+// For any needle over any floor: its estimate, band and law (the seed's by default).
+void DibujaCurva(QPainter& Pintor, QSize Tamano, const std::vector<Hito>& Curva, int32_t Tiradas,
+                 const MedidasAguja& Medidas = {});
 
 // Draws the picture into Destino in the given format. Needs a QGuiApplication.
 bool EscribeCurva(QIODevice& Destino, FormatoCurva Formato, const std::vector<Hito>& Curva,
-                  int32_t Tiradas);
+                  int32_t Tiradas, const MedidasAguja& Medidas = {});

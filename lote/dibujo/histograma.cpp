@@ -155,7 +155,7 @@ void DibujaHistograma(QPainter& p, QSize Tamano, int32_t Tiradas,
   p.fillRect(QRect(QPoint(0, 0), Tamano), Qt::white);
   p.setFont(LetraDibujo());
 
-  const Clases c = ClasesDe(Tiradas, Frecuencia, r.ConEstimacion);
+  const Clases c = ClasesDe(Tiradas, Frecuencia, r.ConEstimacion, r.Medidas);
   auto normal = [&](double x) { return AltoNormal(r, c, x); };
   const double maximo = AltoMaximo(r, c);
   const double desde = c.Bordes.front(), hasta = c.Bordes.back();

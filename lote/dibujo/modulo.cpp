@@ -163,9 +163,9 @@ ResultadoDibujo EnMemoria(std::string& Datos, FormatoCurva Formato, const Dibuja
 }
 
 ResultadoDibujo Curva(std::string& Datos, FormatoCurva Formato, const std::vector<Hito>& Curva,
-                      int32_t Tiradas) {
+                      int32_t Tiradas, const MedidasAguja& Medidas) {
   return EnMemoria(Datos, Formato,
-                   [&](QIODevice& d) { return EscribeCurva(d, Formato, Curva, Tiradas); });
+                   [&](QIODevice& d) { return EscribeCurva(d, Formato, Curva, Tiradas, Medidas); });
 }
 
 ResultadoDibujo Histograma(std::string& Datos, FormatoCurva Formato, int32_t Tiradas,

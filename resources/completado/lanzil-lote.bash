@@ -19,6 +19,15 @@ _lanzil_lote() {
       COMPREPLY=($(compgen -W "1000" -- "$actual"))
       return
       ;;
+    --longitud | --separacion)
+      # Any measure will do; offer the seed's and a classroom's matches over lines.
+      COMPREPLY=($(compgen -W "1 31 40" -- "$actual"))
+      return
+      ;;
+    --desde)
+      COMPREPLY=($(compgen -W "0" -- "$actual"))
+      return
+      ;;
     --curva)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -X '!*.svg' -- "$actual") $(compgen -f -X '!*.png' -- "$actual")
@@ -27,7 +36,7 @@ _lanzil_lote() {
       ;;
   esac
   if [[ "$actual" == -* ]]; then
-    COMPREPLY=($(compgen -W "--hilos --curva --csv --bloques --help --version -h -v" -- "$actual"))
+    COMPREPLY=($(compgen -W "--hilos --curva --csv --bloques --longitud --separacion --desde --help --version -h -v" -- "$actual"))
   fi
 }
 complete -F _lanzil_lote lanzil-lote

@@ -13,7 +13,8 @@
 namespace {
 
 // The reference: the batch page's own throw, one after another from start-up on
-// the process-wide generator, noting the crossings at each count.
+// the process-wide generator, noting the crossings at each count; the seed's needle
+// crosses one line at most, so the lines crossed are the crossings.
 ResultadoLote UnaTrasOtra(int32_t Tiradas, const std::vector<int32_t>& Hitos) {
   Semilla = 0;
   ResultadoLote r;
@@ -22,11 +23,11 @@ ResultadoLote UnaTrasOtra(int32_t Tiradas, const std::vector<int32_t>& Hitos) {
   for (int32_t i = 1; i <= Tiradas; ++i) {
     cortes += CortaSV();
     if (hito < Hitos.size() && Hitos[hito] == i) {
-      r.Curva.push_back({i, cortes});
+      r.Curva.push_back({i, cortes, cortes});
       ++hito;
     }
   }
-  r.Final = {Tiradas, cortes};
+  r.Final = {Tiradas, cortes, cortes};
   return r;
 }
 
