@@ -19,6 +19,7 @@ const Marco = 1000 / 60;
 async function mide(p, ratio) {
   return p.evaluate(
     async (RONDAS) => {
+      // RONDAS here is one: the caller repeats.
       const lab = globalThis.lanzil.laboratorio;
       const nucleo = lab.laboratorio();
       const cuadro = () => new Promise((r) => requestAnimationFrame(() => r(performance.now())));
@@ -81,7 +82,7 @@ async function mide(p, ratio) {
         cuenta,
       };
     },
-    RONDAS,
+    1,
   ).then((r) => ({ ...r, ratio }));
 }
 
@@ -116,7 +117,23 @@ for (const nombre of Navegadores) {
       await p.waitForSelector('html[data-listo]');
       await p.click('#PestanaLaboratorio');
       await p.evaluate(() => globalThis.lanzil.laboratorio.listo());
-      const r = await mide(p, ratio);
+      // One round an evaluation, so that none outlasts the protocol's timeout.
+      const rondas = [];
+      for (let k = 0; k < RONDAS; k++) rondas.push(await mide(p, ratio));
+      const med = (f) => mediana(rondas.map(f));
+      const partes = (c) => ({ trabajo: med((x) => x[c].trabajo), cuadro: med((x) => x[c].cuadro) });
+      const r = {
+        vacio: partes('vacio'),
+        con50000: partes('con50000'),
+        pasado100000: partes('pasado100000'),
+        redibujo: partes('redibujo'),
+        cuenta: Object.fromEntries(
+          Object.keys(rondas[0].cuenta).map((par) => [
+            par,
+            { laboratorio: med((x) => x.cuenta[par].laboratorio), lote: med((x) => x.cuenta[par].lote) },
+          ]),
+        ),
+      };
       const rd = await redimensiona(p);
       console.log(`  ${nombre}, ${ratio}x (trabajo en el hilo de la página / hasta el cuadro que lo muestra, ms):`);
       console.log(`    tirada de 10000, suelo vacío          ${f(r.vacio.trabajo)} / ${f(r.vacio.cuadro)}`);
