@@ -84,7 +84,7 @@ export const tras2Cuadros = (p) =>
 // A picture of the window (the whole screen on a phone) for the docs.
 export async function captura(p, nombre) {
   fs.mkdirSync(capturas, { recursive: true });
-  const telefono = await p.evaluate(() => innerWidth <= 460);
+  const telefono = await p.evaluate(() => innerWidth <= 490);
   const destino = { path: path.join(capturas, `${nombre}.png`) };
   if (telefono) await p.screenshot(destino);
   else await (await p.$('#Form1')).screenshot(destino);
