@@ -1,7 +1,8 @@
 // lanzil-lote's speed: the counting loop beside one bare FSIN (its floor), throws
 // per second on one worker and on every core measured side by side, the wall time
-// of the whole generator cycle through the real program, and repeated experiments,
-// long and short, beside one run of as many throws.
+// of the whole generator cycle through the real program (the laboratory's needles
+// beside the seed's too), and repeated experiments, long and short, beside one run
+// of as many throws.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -164,28 +165,62 @@ BENCHMARK(CortosFrenteAUnaCorrida)
 // run); each one's three lines shown once the benchmarks are done.
 std::vector<std::pair<std::string, std::string>> LineasCiclo;
 
+// One run of `Orden 2147483647`: its wall time and its output.
+struct Corrida {
+  double Segundos = 0;
+  std::string Salida;
+  bool Bien = false;
+};
+
+Corrida CorreCiclo(const std::string& Orden) {
+  Corrida c;
+  const auto inicio = std::chrono::steady_clock::now();
+  std::FILE* programa = popen((Orden + " 2147483647 2>/dev/null").c_str(), "r");
+  if (!programa) return c;
+  char trozo[256];
+  while (std::fgets(trozo, sizeof trozo, programa)) c.Salida += trozo;
+  c.Bien = pclose(programa) == 0;
+  c.Segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+  return c;
+}
+
 void CicloCompleto(benchmark::State& estado, const std::string& Nombre, const std::string& Orden) {
   for (auto _ : estado) {
-    const auto inicio = std::chrono::steady_clock::now();
-    std::FILE* programa = popen((Orden + " 2147483647 2>/dev/null").c_str(), "r");
-    if (!programa) {
-      estado.SkipWithError("lanzil-lote does not start");
-      return;
-    }
-    std::string salida;
-    char trozo[256];
-    while (std::fgets(trozo, sizeof trozo, programa)) salida += trozo;
-    const int codigo = pclose(programa);
-    const std::chrono::duration<double> pasado = std::chrono::steady_clock::now() - inicio;
-    estado.SetIterationTime(pasado.count());
-    if (codigo != 0) {
+    const Corrida c = CorreCiclo(Orden);
+    estado.SetIterationTime(c.Segundos);
+    if (!c.Bien) {
       estado.SkipWithError("lanzil-lote failed");
       return;
     }
-    LineasCiclo.emplace_back(Nombre, salida);
+    LineasCiclo.emplace_back(Nombre, c.Salida);
   }
   estado.counters["tiradas/s"] =
       benchmark::Counter(2147483647.0 * estado.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The laboratory's whole cycle beside the seed's, `lanzil-lote 2147483647` with
+// and without --longitud and --separacion, in the order A B B A so that a change
+// in the machine's load falls on both alike; the limit is 1.5 times the seed's.
+void CicloLaboratorio(benchmark::State& estado, const std::string& Nombre,
+                      const std::string& Opciones) {
+  const std::string programa = LANZIL_LOTE_PROGRAMA;
+  double semilla = 0, laboratorio = 0;
+  for (auto _ : estado) {
+    const Corrida a = CorreCiclo(programa), b = CorreCiclo(programa + " " + Opciones),
+                  c = CorreCiclo(programa + " " + Opciones), d = CorreCiclo(programa);
+    if (!(a.Bien && b.Bien && c.Bien && d.Bien)) {
+      estado.SkipWithError("lanzil-lote failed");
+      return;
+    }
+    semilla += a.Segundos + d.Segundos;
+    laboratorio += b.Segundos + c.Segundos;
+    estado.SetIterationTime((a.Segundos + b.Segundos + c.Segundos + d.Segundos) / 4);
+    LineasCiclo.emplace_back(Nombre, b.Salida);
+  }
+  estado.counters["s semilla"] = semilla / (2.0 * estado.iterations());
+  estado.counters["s laboratorio"] = laboratorio / (2.0 * estado.iterations());
+  estado.counters["proporcion"] = laboratorio / semilla;
+  estado.counters["limite"] = 1.5;
 }
 
 void RegistraCiclos() {
@@ -197,6 +232,13 @@ void RegistraCiclos() {
     ordenes.emplace_back("CicloCompleto/anterior", anterior);
   for (const auto& [nombre, orden] : ordenes)
     benchmark::RegisterBenchmark(nombre.c_str(), CicloCompleto, nombre, orden)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  for (const auto& [nombre, opciones] : std::vector<std::pair<std::string, std::string>>{
+           {"CicloLaboratorio/31 sobre 40", "--longitud 31 --separacion 40"},
+           {"CicloLaboratorio/3 sobre 2", "--longitud 3 --separacion 2"}})
+    benchmark::RegisterBenchmark(nombre.c_str(), CicloLaboratorio, nombre, opciones)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
