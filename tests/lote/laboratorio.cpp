@@ -119,6 +119,28 @@ TEST(Laboratorio, DesdeKEsElTramoDeUnaTiradaLarga) {
     EXPECT_EQ(lineas[cabecera + 1 + k],
               Q(std::to_string(k + 1) + "," + CamposCsv(Exactas(1000 + 50 * k, 50, m), m)));
   EXPECT_TRUE(b.Estandar.startsWith(Q(TresLineas(Exactas(1000, 200, m), m))));
+
+  // The seed's needle from K takes the seed's own ways for experiments: with their
+  // rows, and by the table alone (short experiments by their bits, long ones in
+  // stretches).
+  const MedidasAguja semilla;
+  for (const int32_t n : {100, 20000}) {
+    const QString tiradas = QString::number(n);
+    const Salida filas =
+        Ejecuta({tiradas, QStringLiteral("--bloques"), QStringLiteral("5"), QStringLiteral("--csv"),
+                 QStringLiteral("--desde"), QStringLiteral("777")});
+    const QStringList l = filas.Estandar.split(QLatin1Char('\n'));
+    const int c = l.indexOf(
+        QStringLiteral("experimento,tiradas,cortes,valor_pi_texto,valor_pi,ic95_bajo,ic95_alto"));
+    ASSERT_GT(c, 0) << filas.Estandar.toStdString();
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ(l[c + 1 + k], Q(std::to_string(k + 1) + "," +
+                                CamposCsv(Exactas(777 + int64_t{n} * k, n, semilla))));
+    const Salida tabla = Ejecuta({tiradas, QStringLiteral("--bloques"), QStringLiteral("5"),
+                                  QStringLiteral("--desde"), QStringLiteral("777")});
+    EXPECT_TRUE(tabla.Estandar.startsWith(Q(TresLineas(Exactas(777, 5 * n, semilla)))));
+    EXPECT_TRUE(filas.Estandar.startsWith(Q(TresLineas(Exactas(777, 5 * n, semilla)))));
+  }
 }
 
 TEST(Laboratorio, ExperimentosYDibujos) {
