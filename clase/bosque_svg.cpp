@@ -7,7 +7,7 @@
 
 #include "banda.h"
 #include "escala.h"
-#include "leyenda_svg.h"
+#include "leyenda.h"
 #include "lienzo_svg.h"
 
 namespace {

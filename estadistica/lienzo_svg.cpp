@@ -51,9 +51,9 @@ std::string Escapa(const std::string& t) {
   return r;
 }
 
-std::string Puntos(const std::vector<PuntoSvg>& p) {
+std::string Puntos(const std::vector<PuntoDibujo>& p) {
   std::string r;
-  for (const PuntoSvg& q : p) {
+  for (const PuntoDibujo& q : p) {
     if (!r.empty()) r += ' ';
     r += N(q.X) + "," + N(q.Y);
   }
@@ -72,7 +72,7 @@ LienzoSvg::LienzoSvg(int Ancho, int Alto, const std::string& Titulo,
              w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n";
 }
 
-void LienzoSvg::Linea(PuntoSvg a, PuntoSvg b, Color c, double g, bool Nitida, bool Rayas) {
+void LienzoSvg::Linea(PuntoDibujo a, PuntoDibujo b, Color c, double g, bool Nitida, bool Rayas) {
   Cuerpo += "<line x1=\"" + N(a.X) + "\" y1=\"" + N(a.Y) + "\" x2=\"" + N(b.X) + "\" y2=\"" +
             N(b.Y) + "\" stroke=\"" + Rgb(c) + "\"" + Opacidad("stroke-opacity", c) +
             " stroke-width=\"" + N(g) + "\"" + (Nitida ? " shape-rendering=\"crispEdges\"" : "") +
@@ -93,27 +93,30 @@ void LienzoSvg::Marco(double x, double y, double w, double h, Color Trazo, Color
             "\" stroke-width=\"1\" shape-rendering=\"crispEdges\"/>\n";
 }
 
-void LienzoSvg::Polilinea(const std::vector<PuntoSvg>& p, Color c, double g) {
+void LienzoSvg::Polilinea(const std::vector<PuntoDibujo>& p, Color c, double g) {
   if (p.empty()) return;
   Cuerpo += "<polyline points=\"" + Puntos(p) + "\" fill=\"none\" stroke=\"" + Rgb(c) + "\"" +
             Opacidad("stroke-opacity", c) + " stroke-width=\"" + N(g) +
             "\" stroke-linejoin=\"round\"/>\n";
 }
 
-void LienzoSvg::Poligono(const std::vector<PuntoSvg>& p, Color c) {
+void LienzoSvg::Poligono(const std::vector<PuntoDibujo>& p, Color c) {
   if (p.empty()) return;
   Cuerpo += "<polygon points=\"" + Puntos(p) + "\" fill=\"" + Rgb(c) + "\"" +
             Opacidad("fill-opacity", c) + "/>\n";
 }
 
-void LienzoSvg::Circulo(PuntoSvg c, double r, Color Relleno) {
+void LienzoSvg::Circulo(PuntoDibujo c, double r, Color Relleno) {
   Cuerpo += "<circle cx=\"" + N(c.X) + "\" cy=\"" + N(c.Y) + "\" r=\"" + N(r) + "\" fill=\"" +
             Rgb(Relleno) + "\"/>\n";
 }
 
-void LienzoSvg::Texto(double x, double y, const std::string& t, int Pixeles, Anclaje a,
-                      double Giro) {
+void LienzoSvg::Texto(double x, double y, const std::string& t, int Pixeles, Anclaje a, double Giro,
+                      Color Tono) {
   Cuerpo += "<text x=\"" + N(x) + "\" y=\"" + N(y) + "\"";
+  // Black is the document's own.
+  if (Tono.R || Tono.G || Tono.B)
+    Cuerpo += " fill=\"" + Rgb(Tono) + "\"" + Opacidad("fill-opacity", Tono);
   if (Pixeles != 14) Cuerpo += " font-size=\"" + std::to_string(Pixeles) + "\"";
   if (a == Anclaje::Centro) Cuerpo += " text-anchor=\"middle\"";
   if (a == Anclaje::Fin) Cuerpo += " text-anchor=\"end\"";
@@ -134,6 +137,10 @@ void LienzoSvg::Recorta(double x, double y, double w, double h) {
 
 void LienzoSvg::FinRecorte() {
   Cuerpo += "</g>\n";
+}
+
+double LienzoSvg::AnchoDe(const std::string& t, int Pixeles) const {
+  return AnchoTexto(t, Pixeles);
 }
 
 std::string LienzoSvg::Documento() const {

@@ -1,53 +1,42 @@
 #include "dibujo.h"
 
 #include <QImage>
-#include <QSvgGenerator>
+#include <QPainter>
 
-#include "textos.h"
+#include "lienzo_svg.h"
 
-namespace {
-
-constexpr int CalidadPng = 85;
-
-}  // namespace
-
-bool EscribeDibujo(QIODevice& Destino, FormatoCurva Formato, QSize Tamano, const QString& Titulo,
-                   const QString& Descripcion, const std::function<void(QPainter&)>& Dibuja) {
+bool EscribeDibujo(QIODevice& Destino, FormatoCurva Formato, QSize Tamano,
+                   const std::string& Titulo, const std::string& Descripcion,
+                   const std::function<void(Lienzo&)>& Dibuja) {
   if (Formato == FormatoCurva::Svg) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&Destino);
-    svg.setSize(Tamano);
-    svg.setResolution(96);
-    svg.setViewBox(QRect(QPoint(0, 0), Tamano));
-    svg.setTitle(Titulo);
-    svg.setDescription(Descripcion);
-    QPainter p;
-    if (!p.begin(&svg)) return false;
-    Dibuja(p);
-    return p.end();
+    LienzoSvg svg(Tamano.width(), Tamano.height(), Titulo, Descripcion);
+    Dibuja(svg);
+    // A file of its own says what it is, as the browser's inline document need not.
+    const std::string documento =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n" + svg.Documento();
+    return Destino.write(documento.data(), static_cast<qint64>(documento.size())) ==
+           static_cast<qint64>(documento.size());
   }
   QImage imagen(Tamano, QImage::Format_RGB32);
+  imagen.fill(Qt::white);
   QPainter p;
   if (!p.begin(&imagen)) return false;
-  Dibuja(p);
+  LienzoPintor lienzo(p);
+  Dibuja(lienzo);
   p.end();
-  // zlib's fastest level (Qt maps quality 85 to level 1): a few times quicker than
-  // its default, for files a fifth or so larger.
-  return imagen.save(&Destino, "PNG", CalidadPng);
+  return imagen.save(&Destino, "PNG");
 }
 
-QFont LetraDibujo(int Pixeles) {
-  QFont letra(QStringLiteral("DejaVu Sans"));
-  letra.setPixelSize(Pixeles);
-  return letra;
+bool EscribeCurva(QIODevice& Destino, FormatoCurva Formato, const std::vector<Hito>& Curva,
+                  int32_t Tiradas, const MedidasAguja& Medidas) {
+  return EscribeDibujo(
+      Destino, Formato, TamanoCurva, TituloCurva(), DescripcionCurva(Tiradas),
+      [&](Lienzo& l) { DibujaCurva(l, Curva, Tiradas, AnchoCurva, AltoCurva, Medidas); });
 }
 
-QString Coma(double x, int Decimales) {
-  return QString::number(x, 'f', Decimales).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-QString TextoTiradas(int32_t Tiradas) {
-  return QString::fromStdString(TextoEntero(Tiradas)) +
-         (Tiradas == 1 ? QStringLiteral(" tirada de la aguja")
-                       : QStringLiteral(" tiradas de la aguja"));
+bool EscribeHistograma(QIODevice& Destino, FormatoCurva Formato, int32_t Tiradas,
+                       const FrecuenciaCortes& Frecuencia, const ResumenBloques& Resumen) {
+  return EscribeDibujo(Destino, Formato, TamanoHistograma, TituloHistograma(),
+                       DescripcionHistograma(Tiradas, Resumen),
+                       [&](Lienzo& l) { DibujaHistograma(l, Tiradas, Frecuencia, Resumen); });
 }

@@ -1,31 +1,31 @@
 #pragma once
-// What the tool's pictures share: the writing of a drawing in either format, and
-// the pieces their labels are made of.
-#include <QColor>
-#include <QFont>
+// lanzil-lote's pictures in either format, from their one layout (estadistica/
+// dibujos.h): SVG from the SVG writer, PNG drawn by the raster backend
+// (lienzo_pintor.h).
 #include <QIODevice>
-#include <QPainter>
 #include <QSize>
-#include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "dibujos.h"
 #include "formato.h"
+#include "leyenda.h"
+#include "lienzo_pintor.h"
 
-// Pi's line is drawn solid in this colour, without smoothing, so it can be found
-// again in the pictures.
-inline const QColor ColorPi{200, 0, 0};
+inline constexpr QSize TamanoCurva{AnchoCurva, AltoCurva};
+inline constexpr QSize TamanoHistograma{AnchoHistograma, AltoHistograma};
 
-// Draws a picture of the given size into Destino in the given format; the title and
-// the description go into an SVG's own fields. Needs a QGuiApplication.
-bool EscribeDibujo(QIODevice& Destino, FormatoCurva Formato, QSize Tamano, const QString& Titulo,
-                   const QString& Descripcion, const std::function<void(QPainter&)>& Dibuja);
+// A picture of the given size into Destino: an SVG document with the given title
+// and description, or a PNG on white. Dibuja lays it out on the backend it is
+// given. Needs a QGuiApplication for PNG.
+bool EscribeDibujo(QIODevice& Destino, FormatoCurva Formato, QSize Tamano,
+                   const std::string& Titulo, const std::string& Descripcion,
+                   const std::function<void(Lienzo&)>& Dibuja);
 
-// The labels' face, the same on every machine that has the project's fonts.
-QFont LetraDibujo(int Pixeles = 14);
+bool EscribeCurva(QIODevice& Destino, FormatoCurva Formato, const std::vector<Hito>& Curva,
+                  int32_t Tiradas, const MedidasAguja& Medidas = {});
 
-// Decimal comma, as the pictures' readers write numbers.
-QString Coma(double x, int Decimales);
-
-// "1 tirada de la aguja", "1000 tiradas de la aguja".
-QString TextoTiradas(int32_t Tiradas);
+bool EscribeHistograma(QIODevice& Destino, FormatoCurva Formato, int32_t Tiradas,
+                       const FrecuenciaCortes& Frecuencia, const ResumenBloques& Resumen);

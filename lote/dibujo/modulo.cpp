@@ -19,8 +19,7 @@
 #include <new>
 #include <vector>
 
-#include "curva.h"
-#include "histograma.h"
+#include "dibujo.h"
 #include "interfaz_dibujo.h"
 
 namespace {

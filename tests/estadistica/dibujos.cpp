@@ -8,9 +8,9 @@
 #include <string>
 
 #include "clases.h"
-#include "dibujos_svg.h"
+#include "dibujos.h"
 #include "hitos.h"
-#include "leyenda_svg.h"
+#include "leyenda.h"
 #include "textos.h"
 #include "veredicto.h"
 

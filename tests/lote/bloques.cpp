@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "histograma.h"
+#include "clases.h"
+#include "dibujo.h"
 #include "opciones.h"
 #include "programa.h"
 #include "recorrido.h"
@@ -294,7 +295,7 @@ std::vector<int> ColumnasDePi(const QImage& Imagen) {
   for (int x = 0; x < Imagen.width(); ++x) {
     int deColor = 0;
     for (int y = 0; y < Imagen.height(); ++y)
-      if (QColor(Imagen.pixel(x, y)) == ColorPi) ++deColor;
+      if (QColor(Imagen.pixel(x, y)) == ColorQt(ColorPi)) ++deColor;
     if (deColor > Imagen.height() / 2) columnas.push_back(x);
   }
   return columnas;
@@ -335,7 +336,8 @@ TEST(Histograma, PngYSvgSeLeenDeVuelta) {
     for (int x : columnas) EXPECT_NEAR(x, xPi, 2) << nombreCorto;
     auto altoDeBarra = [&](int x) {
       int n = 0;
-      for (int y = 0; y < imagen.height(); ++y) n += QColor(imagen.pixel(x, y)) == ColorBarras;
+      for (int y = 0; y < imagen.height(); ++y)
+        n += QColor(imagen.pixel(x, y)) == ColorQt(ColorBarras);
       return n;
     };
     const int centro = altoDeBarra(columnas.front() - 12), lado = altoDeBarra(100 + 60);

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
-#include "curva.h"
+#include "dibujo.h"
 #include "programa.h"
 
 namespace {
@@ -20,7 +20,7 @@ std::vector<int> FilasDePi(const QImage& Imagen) {
   for (int y = 0; y < Imagen.height(); ++y) {
     int deColor = 0;
     for (int x = 0; x < Imagen.width(); ++x)
-      if (QColor(Imagen.pixel(x, y)) == ColorPi) ++deColor;
+      if (QColor(Imagen.pixel(x, y)) == ColorQt(ColorPi)) ++deColor;
     if (deColor > Imagen.width() / 2) filas.push_back(y);
   }
   return filas;
@@ -30,10 +30,10 @@ std::vector<int> FilasDePi(const QImage& Imagen) {
 void PiEnSuSitio(const QImage& Imagen) {
   const std::vector<int> filas = FilasDePi(Imagen);
   ASSERT_FALSE(filas.empty()) << "no line of pi's colour";
-  const QRectF a = AreaEstimacion(Imagen.size());
+  const AreaDibujo a = PanelEstimacion(Imagen.width(), Imagen.height());
   for (int y : filas) {
-    EXPECT_GT(y, a.top() + a.height() * 2 / 5);
-    EXPECT_LT(y, a.top() + a.height() * 3 / 5);
+    EXPECT_GT(y, a.Arriba + a.Alto * 2 / 5);
+    EXPECT_LT(y, a.Arriba + a.Alto * 3 / 5);
   }
 }
 
@@ -53,7 +53,7 @@ TEST(Curva, PngSeLeeDeVuelta) {
   bool estimacion = false;
   for (int y = 0; y < imagen.height() && !estimacion; ++y)
     for (int x = 0; x < imagen.width() && !estimacion; ++x)
-      estimacion = QColor(imagen.pixel(x, y)) == ColorEstimacion;
+      estimacion = QColor(imagen.pixel(x, y)) == ColorQt(ColorEstimacion);
   EXPECT_TRUE(estimacion);
   EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{QStringLiteral("curva.png")});
 }
@@ -72,7 +72,6 @@ TEST(Curva, SvgSeLeeDeVuelta) {
 
   QSvgRenderer lector(texto);
   ASSERT_TRUE(lector.isValid());
-  // The generator gives the size in millimetres; the drawing's own units are pixels.
   EXPECT_EQ(lector.viewBoxF(), QRectF(QPointF(0, 0), TamanoCurva));
   QImage imagen(TamanoCurva, QImage::Format_RGB32);
   imagen.fill(Qt::white);
@@ -116,7 +115,8 @@ TEST(Curva, ElSegundoPanelMuestraLaLeyDeLaRaiz) {
   ASSERT_EQ(Ejecuta({QStringLiteral("100000"), QStringLiteral("--curva"), nombre}).Codigo, 0);
   const QImage imagen(nombre);
   ASSERT_EQ(imagen.size(), TamanoCurva);
-  const QRect a = AreaError(TamanoCurva).toRect();
+  const AreaDibujo panel = PanelError();
+  const QRect a = QRectF(panel.Izquierda, panel.Arriba, panel.Ancho, panel.Alto).toRect();
   const QColor rejilla(220, 220, 220);
 
   // The grid's rows inside the panel: 1, 10^-1, ... from the top.
@@ -130,14 +130,18 @@ TEST(Curva, ElSegundoPanelMuestraLaLeyDeLaRaiz) {
   const double decada = (filas.back() - filas.front()) / double(filas.size() - 1);
   for (size_t i = 1; i < filas.size(); ++i) EXPECT_NEAR(filas[i] - filas[i - 1], decada, 1.5);
 
-  // The theoretical line's row at a column: the middle of its pixels there.
+  // The theoretical line's row at a column: the middle of its pixels there, the
+  // smoothed line's green ones, each by how green it is.
   auto filaTeorica = [&](double Tiradas) {
     const int x = static_cast<int>(std::round(a.left() + std::log10(Tiradas) / 5 * a.width()));
-    int suma = 0, n = 0;
-    for (int y = a.top(); y <= a.bottom(); ++y)
-      if (QColor(imagen.pixel(x, y)) == ColorTeoria) suma += y, ++n;
+    double suma = 0, n = 0;
+    for (int y = a.top(); y <= a.bottom(); ++y) {
+      const QColor c(imagen.pixel(x, y));
+      const int verde = c.green() - std::max(c.red(), c.blue());
+      if (verde > 40) suma += verde * y, n += verde;
+    }
     EXPECT_GT(n, 0) << "no theoretical line at " << Tiradas;
-    return n ? double(suma) / n : 0.0;
+    return n ? suma / n : 0.0;
   };
   const double en10 = filaTeorica(std::pow(10.0, 1.05)), en1e4 = filaTeorica(std::pow(10.0, 4.05));
   EXPECT_NEAR(en1e4 - en10, 1.5 * decada, 3);

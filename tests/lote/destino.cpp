@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "curva.h"
+#include "dibujo.h"
 #include "programa.h"
 
 namespace {

@@ -1,6 +1,7 @@
-// The browser's pictures, SVG text from the shared statistics, against the pictures
-// that lanzil-lote draws with Qt for the same arguments: the marks that the SVG
-// places (pi's line, the bars, the law's line) on the pixels that lanzil-lote fills.
+// The raster backend (LienzoPintor) against the SVG writer, on the one layout of
+// each picture: the browser's SVG text for the same figures as lanzil-lote's PNG,
+// the marks that the SVG places (pi's line, the bars, the law's line) on the
+// pixels that the PNG fills.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -10,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "dibujos_svg.h"
+#include "dibujos.h"
 #include "hitos.h"
 #include "programa.h"
 #include "veredicto.h"

@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "curva.h"
+#include "dibujo.h"
 #include "programa.h"
 
 namespace {

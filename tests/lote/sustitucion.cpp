@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 
-#include "curva.h"
+#include "dibujo.h"
 #include "programa.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "argumentos.h"
 #include "azar.h"
 #include "cuentas.h"
-#include "dibujos_svg.h"
+#include "dibujos.h"
 #include "error.h"
 #include "experimentos.h"
 #include "frontera.h"

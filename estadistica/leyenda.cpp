@@ -1,4 +1,4 @@
-#include "leyenda_svg.h"
+#include "leyenda.h"
 
 #include <algorithm>
 
@@ -8,14 +8,14 @@ double AltoLeyenda(size_t Renglones) {
   return Renglones * AltoRenglon + MargenLeyenda;
 }
 
-double AnchoLeyenda(const std::vector<Renglon>& Renglones) {
+double AnchoLeyenda(const Lienzo& l, const std::vector<Renglon>& Renglones) {
   double ancho = 0;
-  for (const Renglon& r : Renglones) ancho = std::max(ancho, AnchoTexto(r.Texto));
+  for (const Renglon& r : Renglones) ancho = std::max(ancho, l.AnchoDe(r.Texto));
   return ancho + 60;
 }
 
-void DibujaLeyenda(LienzoSvg& l, double X, double Y, const std::vector<Renglon>& Renglones) {
-  l.Marco(X, Y, AnchoLeyenda(Renglones), AltoLeyenda(Renglones.size()), {160, 160, 160}, Blanco);
+void DibujaLeyenda(Lienzo& l, double X, double Y, const std::vector<Renglon>& Renglones) {
+  l.Marco(X, Y, AnchoLeyenda(l, Renglones), AltoLeyenda(Renglones.size()), {160, 160, 160}, Blanco);
   double y = Y + 6 + AltoRenglon / 2;
   for (const Renglon& r : Renglones) {
     switch (r.Forma) {

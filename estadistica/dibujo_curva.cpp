@@ -4,10 +4,13 @@
 
 #include "banda.h"
 #include "calculo.h"
-#include "dibujos_svg.h"
+#include "dibujos.h"
 #include "escala.h"
 #include "hitos.h"
-#include "leyenda_svg.h"
+#include "informe.h"
+#include "leyenda.h"
+#include "lienzo_svg.h"
+#include "teoria_aguja.h"
 #include "textos.h"
 
 namespace {
@@ -15,6 +18,24 @@ namespace {
 // The upper panel's vertical axis spans these values; what lies beyond is cut off.
 constexpr double EstimacionMinima = 2.0;
 constexpr double EstimacionMaxima = 4.4;
+
+// The band of a run's figures, for its needle.
+Banda95 BandaDeHito(const Hito& h, const MedidasAguja& m) {
+  return BandaAguja(h.Tiradas, h.Cortes, LineasDeLaEstimacion(h, m), m.Longitud, m.Separacion);
+}
+
+std::string TextoEstimacion(const MedidasAguja& m) {
+  if (m.EsLaDeLaSemilla()) return "Estimación: 2·tiradas/cortes";
+  return m.EsLarga() ? "Estimación: 2·L·tiradas/(D·líneas cruzadas)"
+                     : "Estimación: 2·L·tiradas/(D·cortes)";
+}
+
+// The law's line: 1.96 times the spread of one throw's estimate, over sqrt(N).
+std::string TextoTeorico(const MedidasAguja& m) {
+  if (m.EsLaDeLaSemilla()) return "Teórico: 1,96 · 2,37/√N";
+  return "Teórico: 1,96 · " + TextoDecimal(DesviacionTeoricaAguja(1, m.Longitud, m.Separacion), 2) +
+         "/√N";
+}
 
 // "1", "10", then 10 with a superscript exponent, negative ones too.
 std::string EtiquetaPotencia(int Exponente) {
@@ -53,15 +74,15 @@ struct EjesError : EjeTiradas {
   }
 };
 
-void Rejilla(LienzoSvg& l, const Area& a, double y, const std::string& Etiqueta) {
+void Rejilla(Lienzo& l, const Area& a, double y, const std::string& Etiqueta) {
   y = std::round(y);
   l.Linea({a.Izquierda, y}, {a.Derecha(), y}, ColorRejilla, 1);
   l.Linea({a.Izquierda - 5, y}, {a.Izquierda, y}, Negro, 1);
   l.Texto(a.Izquierda - 9, y + 5, Etiqueta, 14, Anclaje::Fin);
 }
 
-void Marco(LienzoSvg& l, const EjeTiradas& e, const std::string& Vertical,
-           const std::string& Titulo, bool Dentro) {
+void Marco(Lienzo& l, const EjeTiradas& e, const std::string& Vertical, const std::string& Titulo,
+           bool Dentro) {
   const Area& a = e.A;
   // Every power of ten up to the count; on a narrow picture every other one past six.
   const int ultima = static_cast<int>(std::floor(e.DecadasX + 1e-9));
@@ -80,13 +101,13 @@ void Marco(LienzoSvg& l, const EjeTiradas& e, const std::string& Vertical,
 }
 
 // The frame again over the grid lines that fall on it.
-void Borde(LienzoSvg& l, const Area& a) {
+void Borde(Lienzo& l, const Area& a) {
   l.Marco(a.Izquierda, a.Arriba, a.Ancho, a.Alto, Negro, {0, 0, 0, 0});
 }
 
-void Leyenda(LienzoSvg& l, const Area& a, bool Dentro, const std::vector<Renglon>& r) {
+void Leyenda(Lienzo& l, const Area& a, bool Dentro, const std::vector<Renglon>& r) {
   if (Dentro)
-    DibujaLeyenda(l, a.Derecha() - AnchoLeyenda(r) - 12, a.Arriba + 12, r);
+    DibujaLeyenda(l, a.Derecha() - AnchoLeyenda(l, r) - 12, a.Arriba + 12, r);
   else
     DibujaLeyenda(l, std::max(4.0, a.Izquierda - 90), a.Abajo() + 62, r);
 }
@@ -98,22 +119,36 @@ double Pie(bool Dentro) {
 
 }  // namespace
 
+AreaDibujo PanelEstimacion(int Ancho, int Alto) {
+  // Two panels of the desktop's proportions, 100 pixels apart, each with its legend's
+  // room below on a narrow picture.
+  const double pie = Pie(Ancho >= AnchoLeyendaDentro);
+  return {100, 60, Ancho - 140.0, (Alto - 240.0 - 2 * pie) * 0.53};
+}
+
+AreaDibujo PanelError(int Ancho, int Alto) {
+  const double pie = Pie(Ancho >= AnchoLeyendaDentro);
+  const double arriba = PanelEstimacion(Ancho, Alto).Abajo() + 100 + pie;
+  return {100, arriba, Ancho - 140.0, Alto - 80 - pie - arriba};
+}
+
 int AltoCurvaPara(int Ancho) {
   if (Ancho >= AnchoLeyendaDentro) return Ancho * AltoCurva / AnchoCurva;
   return 2 * std::max(300, Ancho * 3 / 4) + 240 + 2 * static_cast<int>(Pie(false));
 }
 
-std::string SvgCurva(const std::vector<Hito>& Curva, int32_t Tiradas, int Ancho, int Alto) {
-  LienzoSvg l(Ancho, Alto, "Lanzil: el valor de π frente al número de tiradas",
-              "Estimación de π tras " + TextoTiradasAguja(Tiradas));
+std::string TituloCurva() {
+  return "Lanzil: el valor de π frente al número de tiradas";
+}
+
+std::string DescripcionCurva(int32_t Tiradas) {
+  return "Estimación de π tras " + TextoTiradasAguja(Tiradas);
+}
+
+void DibujaCurva(Lienzo& l, const std::vector<Hito>& Curva, int32_t Tiradas, int Ancho, int Alto,
+                 const MedidasAguja& Medidas) {
   const bool dentro = Ancho >= AnchoLeyendaDentro;
-  const double pie = Pie(dentro);
-  // Two panels of the desktop's proportions, 100 pixels apart, each with its legend's
-  // room below on a narrow picture.
-  const double altos = Alto - 240.0 - 2 * pie;
-  const Area arriba{100, 60, Ancho - 140.0, altos * 0.53};
-  const Area debajo{100, arriba.Abajo() + 100 + pie, Ancho - 140.0,
-                    Alto - 80 - pie - (arriba.Abajo() + 100 + pie)};
+  const Area arriba = PanelEstimacion(Ancho, Alto), debajo = PanelError(Ancho, Alto);
   // At least one decade, so that a run of a few throws still has an axis.
   const double decadas = std::max(1.0, std::log10(static_cast<double>(Tiradas)));
 
@@ -129,15 +164,16 @@ std::string SvgCurva(const std::vector<Hito>& Curva, int32_t Tiradas, int Ancho,
     Rejilla(l, arriba, e.Y(v), TextoDecimal(v, 1));
   }
   const std::vector<int32_t> redondos = HitosDe(Tiradas);
-  std::vector<PuntoSvg> estimacion, banda, puntos, distancia, semiancho;
-  std::vector<PuntoSvg> bajo;
+  std::vector<PuntoDibujo> estimacion, banda, puntos, distancia, semiancho;
+  std::vector<PuntoDibujo> bajo;
   // The lower panel's axis: from 10, above every half-width from the second throw
   // on, down to a decade below the theoretical half-width at the whole count.
-  const double ultima = Z95Doble * DesviacionTeorica(1) / std::sqrt(std::pow(10.0, decadas));
+  const double sigma = DesviacionTeoricaAguja(1, Medidas.Longitud, Medidas.Separacion);
+  const double ultima = Z95Doble * sigma / std::sqrt(std::pow(10.0, decadas));
   const EjesError f{{debajo, decadas}, static_cast<int>(std::floor(std::log10(ultima))) - 1, 1};
   for (const Hito& h : Curva) {
     if (h.Cortes == 0) continue;
-    const Banda95 b = BandaDe(h.Tiradas, h.Cortes);
+    const Banda95 b = BandaDeHito(h, Medidas);
     const double x = e.X(h.Tiradas);
     estimacion.push_back({x, e.Y(static_cast<double>(b.Estimacion))});
     banda.push_back({x, e.Y(static_cast<double>(b.Alto))});
@@ -153,11 +189,11 @@ std::string SvgCurva(const std::vector<Hito>& Curva, int32_t Tiradas, int Ancho,
   const double yPi = std::round(e.Y(std::numbers::pi));
   l.Linea({arriba.Izquierda, yPi}, {arriba.Derecha(), yPi}, ColorPi, 2);
   l.Polilinea(estimacion, ColorEstimacion, 2);
-  for (const PuntoSvg& p : puntos) l.Circulo(p, 3, ColorEstimacion);
+  for (const PuntoDibujo& p : puntos) l.Circulo(p, 3, ColorEstimacion);
   l.FinRecorte();
   Borde(l, arriba);
   Leyenda(l, arriba, dentro,
-          {{"Estimación: 2·tiradas/cortes", ColorEstimacion, Marca::Linea},
+          {{TextoEstimacion(Medidas), ColorEstimacion, Marca::Linea},
            {"Banda del 95 % (método delta)", ColorBanda, Marca::Relleno},
            {"π = 3,14159265358979…", ColorPi, Marca::Linea}});
 
@@ -171,16 +207,21 @@ std::string SvgCurva(const std::vector<Hito>& Curva, int32_t Tiradas, int Ancho,
     Rejilla(l, debajo, f.Y(std::pow(10.0, k)), EtiquetaPotencia(k));
   l.Recorta(debajo.Izquierda + 1, debajo.Arriba + 1, debajo.Ancho - 2, debajo.Alto - 2);
   const double fin = std::pow(10.0, decadas);
-  l.Linea({f.X(1), f.Y(Z95Doble * DesviacionTeorica(1))},
-          {f.X(fin), f.Y(Z95Doble * DesviacionTeorica(1) / std::sqrt(fin))}, ColorTeoria, 2, false);
+  l.Linea({f.X(1), f.Y(Z95Doble * sigma)}, {f.X(fin), f.Y(Z95Doble * sigma / std::sqrt(fin))},
+          ColorTeoria, 2, false);
   l.Polilinea(semiancho, ColorSemiancho, 2);
   l.Polilinea(distancia, ColorEstimacion, 1);
-  for (const PuntoSvg& p : distancia) l.Circulo(p, 2, ColorEstimacion);
+  for (const PuntoDibujo& p : distancia) l.Circulo(p, 2, ColorEstimacion);
   l.FinRecorte();
   Borde(l, debajo);
   Leyenda(l, debajo, dentro,
           {{"|estimación − π|", ColorEstimacion, Marca::Linea},
            {"Semiancho de la banda del 95 %", ColorSemiancho, Marca::Linea},
-           {"Teórico: 1,96 · 2,37/√N", ColorTeoria, Marca::Linea}});
+           {TextoTeorico(Medidas), ColorTeoria, Marca::Linea}});
+}
+
+std::string SvgCurva(const std::vector<Hito>& Curva, int32_t Tiradas, int Ancho, int Alto) {
+  LienzoSvg l(Ancho, Alto, TituloCurva(), DescripcionCurva(Tiradas));
+  DibujaCurva(l, Curva, Tiradas, Ancho, Alto);
   return l.Documento();
 }

@@ -3,9 +3,10 @@
 #include <numbers>
 
 #include "clases.h"
-#include "dibujos_svg.h"
+#include "dibujos.h"
 #include "escala.h"
-#include "leyenda_svg.h"
+#include "leyenda.h"
+#include "lienzo_svg.h"
 #include "textos.h"
 
 namespace {
@@ -43,7 +44,7 @@ std::vector<Renglon> Renglones(const ResumenBloques& r, const Clases& c) {
 // The legend's rows at most: the three always there and the three that may be.
 constexpr size_t RenglonesMaximos = 6;
 
-void DibujaMarco(LienzoSvg& l, const Ejes& e, const Clases& c) {
+void DibujaMarco(Lienzo& l, const Ejes& e, const Clases& c) {
   const Area& a = e.A;
   const double pasoX = PasoRedondo(e.Hasta - e.Desde, a.Ancho < 600 ? 4 : 8);
   for (double v = std::ceil(e.Desde / pasoX - 1e-9) * pasoX; v <= e.Hasta + pasoX * 1e-9;
@@ -78,12 +79,17 @@ int AltoHistogramaPara(int Ancho) {
   return std::max(320, Ancho * 3 / 4) + 170 + 20 + static_cast<int>(AltoLeyenda(RenglonesMaximos));
 }
 
-std::string SvgHistograma(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
-                          const ResumenBloques& r, int Ancho, int Alto) {
-  const std::string titulo =
-      "Lanzil: " + TextoCuantosExperimentos(r.Experimentos) + " de " + TextoTiradasAguja(Tiradas);
-  LienzoSvg l(Ancho, Alto, "Lanzil: histograma de las estimaciones de π",
-              TextoCuantosExperimentos(r.Experimentos) + " de " + TextoTiradasAguja(Tiradas));
+std::string TituloHistograma() {
+  return "Lanzil: histograma de las estimaciones de π";
+}
+
+std::string DescripcionHistograma(int32_t Tiradas, const ResumenBloques& Resumen) {
+  return TextoCuantosExperimentos(Resumen.Experimentos) + " de " + TextoTiradasAguja(Tiradas);
+}
+
+void DibujaHistograma(Lienzo& l, int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
+                      const ResumenBloques& r, int Ancho, int Alto) {
+  const std::string titulo = "Lanzil: " + DescripcionHistograma(Tiradas, r);
 
   const Clases c = ClasesDe(Tiradas, Frecuencia, r.ConEstimacion, r.Medidas);
   const std::vector<Renglon> renglones = Renglones(r, c);
@@ -125,7 +131,7 @@ std::string SvgHistograma(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
     l.Rectangulo(izquierda, arriba, std::max(1.0, derecha - izquierda - 1), a.Abajo() - arriba,
                  ColorBarras);
   }
-  std::vector<PuntoSvg> curva;
+  std::vector<PuntoDibujo> curva;
   for (int i = 0; i <= 400; ++i) {
     const double x = desde + (hasta - desde) * i / 400;
     curva.push_back({e.X(x), e.Y(normal(x))});
@@ -142,8 +148,14 @@ std::string SvgHistograma(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
   l.Marco(a.Izquierda, a.Arriba, a.Ancho, a.Alto, Negro, {0, 0, 0, 0});
 
   if (dentro)
-    DibujaLeyenda(l, a.Derecha() - AnchoLeyenda(renglones) - 12, a.Arriba + 12, renglones);
+    DibujaLeyenda(l, a.Derecha() - AnchoLeyenda(l, renglones) - 12, a.Arriba + 12, renglones);
   else
     DibujaLeyenda(l, std::max(4.0, a.Izquierda - 90), a.Abajo() + 62, renglones);
+}
+
+std::string SvgHistograma(int32_t Tiradas, const FrecuenciaCortes& Frecuencia,
+                          const ResumenBloques& Resumen, int Ancho, int Alto) {
+  LienzoSvg l(Ancho, Alto, TituloHistograma(), DescripcionHistograma(Tiradas, Resumen));
+  DibujaHistograma(l, Tiradas, Frecuencia, Resumen, Ancho, Alto);
   return l.Documento();
 }

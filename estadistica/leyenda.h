@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "lienzo_svg.h"
+#include "lienzo.h"
 
-// Each source file its own copy: lanzil-lote's Qt pictures have colours of these
-// names, and the tests link both.
 constexpr Color ColorPi{200, 0, 0};
 constexpr Color ColorBarras{120, 160, 220};
 constexpr Color ColorNormal{0, 120, 0};
@@ -31,9 +29,10 @@ inline constexpr double AltoRenglon = 14 * 1.164 + 6;
 inline constexpr double MargenLeyenda = 12;
 double AltoLeyenda(size_t Renglones);
 
-// The legend's box, its top left corner at (X, Y), AnchoLeyenda wide.
-void DibujaLeyenda(LienzoSvg& Lienzo, double X, double Y, const std::vector<Renglon>& Renglones);
-double AnchoLeyenda(const std::vector<Renglon>& Renglones);
+// The legend's box, its top left corner at (X, Y), AnchoLeyenda wide: as wide as
+// its longest text is where Lienzo draws it.
+void DibujaLeyenda(Lienzo& Lienzo, double X, double Y, const std::vector<Renglon>& Renglones);
+double AnchoLeyenda(const Lienzo& Lienzo, const std::vector<Renglon>& Renglones);
 
 // "1 tirada de la aguja", "1000 tiradas de la aguja"; "1 experimento", "5 experimentos".
 std::string TextoTiradasAguja(int32_t Tiradas);
