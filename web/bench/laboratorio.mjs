@@ -8,7 +8,7 @@
 //   - a press of 10^6 throws counted, not drawn, beside the batch page's count of as
 //     many (cuentaCortes, the same core on the same thread), at L = 31, D = 40 and at
 //     the seed's L = D = 1.
-//   node web/bench/laboratorio.mjs [rondas] [chromium,firefox]
+//   node web/bench/laboratorio.mjs [rondas] [chromium,firefox]   (LANZIL_RATIOS=1,2: the device pixel ratios)
 import { abreNavegador, NAVEGADORES, sirveSitio } from '../../tests/web/navegador/navegadores.mjs';
 
 const RONDAS = Number(process.argv[2] ?? 5);
@@ -110,7 +110,7 @@ console.log(`La página "Laboratorio" (mediana de ${RONDAS}; un cuadro a 60 Hz: 
 for (const nombre of Navegadores) {
   const navegador = await abreNavegador(nombre);
   try {
-    for (const ratio of [1, 2]) {
+    for (const ratio of process.env.LANZIL_RATIOS ? process.env.LANZIL_RATIOS.split(",").map(Number) : [1, 2]) {
       const p = await navegador.newPage();
       await p.setViewport({ width: 1280, height: 900, deviceScaleFactor: ratio });
       await p.goto(direccion, { waitUntil: 'load' });
