@@ -763,7 +763,7 @@ export class Nucleo {
     const medida = (lado, nombre) => entero(lado, 16, 8192, nombre);
     const escalaValida = (escala) => {
       if (typeof escala !== "number" || !(escala >= 0.25 && escala <= 8))
-        throw new RangeError(`escala: ${escala} no es un número de 0.25 a 8`);
+        throw new ErrorLanzil(`escala fuera de medida: ${escala} no es un número de 0.25 a 8`);
       return escala;
     };
     return {
@@ -852,9 +852,9 @@ export class Nucleo {
        */
       capas(que, ancho, alto, escala, parte = "todo") {
         const trozo = { todo: 0, fondo: 1, ultima: 2, anterior: 3 }[parte];
-        if (trozo === undefined) throw new RangeError(`parte: ${parte} no es una parte del dibujo`);
+        if (trozo === undefined) throw new ErrorLanzil(`parte fuera de medida: ${parte} no es una parte del dibujo`);
         const cual = { suelo: 0, espacio: 1 }[que];
-        if (cual === undefined) throw new RangeError(`dibujo: ${que} no es "suelo" ni "espacio"`);
+        if (cual === undefined) throw new ErrorLanzil(`dibujo fuera de medida: ${que} no es "suelo" ni "espacio"`);
         const n = x.NucleoLaboratorioCapas(
           propio(),
           cual,

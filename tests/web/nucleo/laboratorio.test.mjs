@@ -239,7 +239,7 @@ for (const { nombre, url } of modulos) {
         () => lab.aguja(0.5),
         () => lab.altoEspacio(100, Number.NaN),
       ])
-        assert.throws(llamada, RangeError, String(llamada));
+        assert.throws(llamada, (e) => e instanceof ErrorLanzil && /fuera de medida/.test(e.message), String(llamada));
       assert.throws(() => lab.aguja(0), ErrorLanzil, "no hay agujas aún");
       lab.libera();
       assert.throws(() => lab.recuento(), /liberado/);
