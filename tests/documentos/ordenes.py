@@ -204,7 +204,31 @@ def lanzil_lote(copia, orden, salida):
                 falla(f"{orden}: no deja el dibujo {palabras[i + 1]}")
 
 
+def cmake_configura(copia, orden, salida):
+    r = copia.ejecuta(orden, plazo=900)
+    if r.returncode:
+        falla(f"{orden}: no configura", r)
+
+
+def cmake_construye(copia, orden, salida):
+    # The build line as written, held to the experiment's library: the whole
+    # build is tools/run's and tools/paquete's here already.
+    r = copia.ejecuta(orden + " --target lanzil_experiment", plazo=1800)
+    if r.returncode:
+        falla(f"{orden}: no construye", r)
+
+
+def ctest_prueba(copia, orden, salida):
+    # The test line's folder and options, listing the tests without running them.
+    r = copia.ejecuta(orden + " -N", plazo=300)
+    if r.returncode:
+        falla(f"{orden}: no es una carpeta de pruebas", r)
+
+
 COMPROBACIONES = [
+    (r"cmake -S \. -B \S+( -D\S+)*", cmake_configura),
+    (r"cmake --build \S+( --parallel \d+)?", cmake_construye),
+    (r"ctest --test-dir \S+( \S+)*", ctest_prueba),
     (r"tools/test", tools_test),
     (r"tools/run", tools_run),
     (r"tools/paquete", tools_paquete),
