@@ -495,10 +495,24 @@ export class Nucleo {
         const { sitios } = nucleo.#ponTextos([textoTiradas, textoCortes], 0);
         nucleo.#compruebaClase(x.NucleoClasePonFila(vivo, n, ...sitios));
       },
-      /** Group g's row counted on its stretch of `tiradas` throws. */
-      simulaGrupo(g, tiradas) {
+      /**
+       * Group g's row counted on its stretch of `tiradas` throws, up to `cuantas` a
+       * call (all of them by default), each call going on where the last stopped:
+       * the throws of the stretch counted so far; the row is in once they are all.
+       */
+      simulaGrupo(g, tiradas, cuantas = MaximoEntero) {
         const n = grupo(g);
-        nucleo.#compruebaClase(x.NucleoClaseSimulaGrupo(vivo, n, entero(tiradas, 1, MaximoEntero, 'tiradas')));
+        const p = nucleo.#reserva(4);
+        nucleo.#compruebaClase(
+          x.NucleoClaseSimulaGrupo(
+            vivo,
+            n,
+            entero(tiradas, 1, MaximoEntero, 'tiradas'),
+            entero(cuantas, 1, MaximoEntero, 'cuantas'),
+            p,
+          ),
+        );
+        return nucleo.#vista().getInt32(p, true);
       },
       /** The table's texts: `{ filas, total, lineas, teorica }` (nucleo_clase.h). */
       tabla: () => JSON.parse(nucleo.#textoClase(x.NucleoClaseTabla(propio()))),

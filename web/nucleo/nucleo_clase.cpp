@@ -1,6 +1,7 @@
 // The "Clase" page's entry points over the class's figures (clase/).
 #include "nucleo_clase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,6 +19,11 @@
 
 struct NucleoClase {
   TablaClase Tabla;
+  // The group whose stretch is being counted, a piece at a time.
+  struct Simulacion {
+    int32_t Grupo = 0, Tiradas = 0, Hechas = 0, Cortes = 0;
+    uint32_t Semilla = 0;
+  } EnCurso;
 };
 
 struct NucleoParada {
@@ -141,14 +147,24 @@ int32_t NucleoClasePonFila(NucleoClase* C, int32_t Grupo, const char* TextoTirad
   });
 }
 
-int32_t NucleoClaseSimulaGrupo(NucleoClase* C, int32_t Grupo, int32_t Tiradas) {
+int32_t NucleoClaseSimulaGrupo(NucleoClase* C, int32_t Grupo, int32_t Tiradas, int32_t Cuantas,
+                               int32_t* Hechas) {
   return Borde.Protege([&] {
     const Clase clase{NucleoClaseGrupos(C), Tiradas};
     if (Grupo < 1 || Grupo > clase.Grupos) Falla("No hay grupo " + std::to_string(Grupo));
     if (Tiradas < 1 || int64_t{clase.Grupos} * Tiradas > int64_t{2147483647})
       Falla("Tiradas por grupo fuera de medida: " + std::to_string(Tiradas));
-    uint32_t semilla = SaltaSemilla(0, 2 * static_cast<uint64_t>(DesdeDelGrupo(clase, Grupo)));
-    const Hito f{Tiradas, CuentaCortesSV(semilla, Tiradas)};
+    if (Cuantas < 1) Falla("Tiradas fuera de medida: " + std::to_string(Cuantas));
+    auto& s = C->EnCurso;
+    if (s.Grupo != Grupo || s.Tiradas != Tiradas || s.Hechas == s.Tiradas)
+      s = {Grupo, Tiradas, 0, 0,
+           SaltaSemilla(0, 2 * static_cast<uint64_t>(DesdeDelGrupo(clase, Grupo)))};
+    const int32_t n = std::min(Cuantas, s.Tiradas - s.Hechas);
+    s.Cortes += CuentaCortesSV(s.Semilla, n);
+    s.Hechas += n;
+    *Hechas = s.Hechas;
+    if (s.Hechas < s.Tiradas) return;
+    const Hito f{Tiradas, s.Cortes};
     if (auto mal = CompruebaFila(C->Tabla, Grupo, f)) Falla(*mal);
     C->Tabla.Filas[static_cast<size_t>(Grupo - 1)] = f;
   });

@@ -44,8 +44,12 @@ int32_t NucleoClaseGrupos(const NucleoClase* C);
 int32_t NucleoClasePonFila(NucleoClase* C, int32_t Grupo, const char* TextoTiradas,
                            int32_t LargoTiradas, const char* TextoCortes, int32_t LargoCortes);
 
-// Group Grupo's row counted on its stretch of Tiradas throws, by the fastest path.
-int32_t NucleoClaseSimulaGrupo(NucleoClase* C, int32_t Grupo, int32_t Tiradas);
+// Group Grupo's row counted on its stretch of Tiradas throws, by the fastest path,
+// up to Cuantas throws a call so that the page answers between two: each call goes
+// on where the last one for the same group and count stopped, and Hechas gets the
+// throws of the stretch counted so far; the row is in once they are Tiradas.
+int32_t NucleoClaseSimulaGrupo(NucleoClase* C, int32_t Grupo, int32_t Tiradas, int32_t Cuantas,
+                               int32_t* Hechas);
 
 // The table's texts as JSON: {"filas": [{"grupo", "tiradas", "cortes",
 // "estimacion", "bajo", "alto", "piDentro"}...], "total": the same for the pooled

@@ -14,7 +14,8 @@ const AnchoMaximo = 1200;
 const AnchoMinimo = 320;
 const AnchoFichero = 1200;
 const AnchoGrande = 480;
-// "¿Cuándo parar?" looks through this many throws a task, so the page still answers.
+// "Simular los grupos" counts and "¿Cuándo parar?" looks through this many throws a
+// task, so that the page still answers.
 const TiradasPorTarea = 1 << 22;
 
 const tarea = () => new Promise((hecho) => setTimeout(hecho));
@@ -217,9 +218,12 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
     try {
       const grupos = clase.grupos();
       for (let g = 1; g <= grupos; g++) {
-        salidas.progreso.textContent = `Grupo ${g} de ${grupos}…`;
-        await tarea();
-        clase.simulaGrupo(g, tiradas);
+        let hechas = 0;
+        do {
+          salidas.progreso.textContent = `Grupo ${g} de ${grupos}…`;
+          await tarea();
+          hechas = clase.simulaGrupo(g, tiradas, TiradasPorTarea);
+        } while (hechas < tiradas);
       }
       muestraError('');
     } catch (error) {

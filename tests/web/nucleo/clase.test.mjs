@@ -109,8 +109,21 @@ for (const { nombre, url } of modulos) {
     test("seis grupos de mil simulados: cada uno su tramo, y juntos las líneas de lanzil-lote", () => {
       const c = nc.clase(6);
       try {
-        for (let g = 1; g <= 6; g++) c.simulaGrupo(g, 1000);
+        // Whole, and in pieces of 7 and of 999: the same row.
+        for (let g = 1; g <= 6; g++) assert.equal(c.simulaGrupo(g, 1000), 1000);
         const t = c.tabla();
+        for (const pieza of [7, 999]) {
+          const d = nc.clase(6);
+          for (let g = 1; g <= 6; g++) {
+            let hechas = 0, llamadas = 0;
+            do (hechas = d.simulaGrupo(g, 1000, pieza)), llamadas++;
+            while (hechas < 1000);
+            assert.equal(llamadas, Math.ceil(1000 / pieza));
+            if (g < 6) assert.equal(d.tabla().filas[g].tiradas, "", "la fila siguiente, aún vacía");
+          }
+          assert.deepEqual(d.tabla(), t);
+          d.libera();
+        }
         for (let g = 1; g <= 6; g++) {
           const propia = nc.cuentaCortes(nc.saltaSemilla(0, 2 * 1000 * (g - 1)), 1000, Caminos.exacto).cortes;
           assert.equal(t.filas[g - 1].cortes, String(propia), `grupo ${g}`);
