@@ -170,7 +170,7 @@ for (const { nombre, url } of modulos) {
         t = c.tabla();
         assert.equal(t.filas[0].tiradas, "");
         assert.equal(t.total.tiradas, "50");
-        assert.throws(() => c.ponFila(4, "1", "1"), RangeError);
+        assert.throws(() => c.ponFila(4, "1", "1"), ErrorLanzil);
       } finally {
         c.libera();
       }
@@ -224,7 +224,7 @@ for (const { nombre, url } of modulos) {
         assert.match(svg, />sin cifras</);
         assert.match(svg, />Todos los grupos</);
         assert.equal(c.altoSvg(800), c.altoSvg(320));
-        assert.throws(() => c.svg(100), RangeError);
+        assert.throws(() => c.svg(100), ErrorLanzil);
       } finally {
         c.libera();
       }
