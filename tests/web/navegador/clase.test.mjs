@@ -320,7 +320,7 @@ enCadaNavegador('Clase', (ctx) => {
   test('con el teclado solo: la pestaña, las cajas, «Simular los grupos» y el enlace de un grupo', async () => {
     const p = await ctx.pagina({ ancho: 1280, alto: 900 });
     await p.focus('#PestanaDeUnaEnUna');
-    await p.keyboard.press('End');
+    for (let i = 0; i < 3; i++) await p.keyboard.press('ArrowRight');
     assert.equal(await p.evaluate(() => document.activeElement.id), 'PestanaClase');
     await p.evaluate(() => globalThis.lanzil.clase.listo());
     await p.keyboard.press('Tab');
