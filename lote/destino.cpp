@@ -120,7 +120,7 @@ int SigueEnlaces(std::string& Nombre, std::string& Rechazo) {
     if (largo == sizeof destino) return ENAMETOOLONG;
     const std::string enlace(destino, static_cast<size_t>(largo));
     if (enlace.empty()) return ENOENT;
-    if (enlace.front() == '/') hecho = "/";
+    if (enlace.front() == '/') hecho.assign(1, '/');  // not = "/": GCC 12 -O3 sees an overlap
     // A link to a name that ends in a slash names a folder.
     if (ultimo && enlace.back() == '/') return EISDIR;
     apila(enlace);

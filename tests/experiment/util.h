@@ -55,8 +55,9 @@ inline std::string Exacto(Extended x) {
   }
   if (k < 0) {
     const size_t decimales = static_cast<size_t>(-k);
-    if (t.size() <= decimales) t.insert(0, decimales + 1 - t.size(), '0');
-    t.insert(t.size() - decimales, ".");
+    if (t.size() <= decimales) t = std::string(decimales + 1 - t.size(), '0') + t;
+    // Built by parts: GCC 12 at -O3 takes an insert of the point for an overlapping copy.
+    t = t.substr(0, t.size() - decimales) + '.' + t.substr(t.size() - decimales);
     while (t.back() == '0') t.pop_back();
     if (t.back() == '.') t.pop_back();
   }
