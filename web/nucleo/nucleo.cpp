@@ -157,6 +157,37 @@ int32_t NucleoLeeCuenta(const char* Texto_, int32_t Largo) {
   return Cuenta < 1 ? 1 : Cuenta;
 }
 
+// Why a count box's text reads as the count "Empezar" makes, in a line for
+// the person who typed it; empty where the text is the count as it is shown.
+const char* NucleoExplicaCuenta(const char* Texto_, int32_t Largo) {
+  const std::string_view t(Texto_, Largo > 0 ? static_cast<size_t>(Largo) : 0);
+  const std::string Una = ": se hace 1 tirada.";
+  int32_t n = 0;
+  try {
+    n = LeeEntero(t);
+  } catch (const ErrorLanzil&) {
+    size_t i = t.find_first_not_of(' ');
+    if (i == std::string_view::npos) return Borde.DaTexto("La caja est\xE1 en blanco" + Una);
+    if (t[i] == '+' || t[i] == '-') ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == t.size() && t.find_first_of("0123456789") != std::string_view::npos)
+      return Borde.DaTexto("El n\xFAmero pasa de 2147483647, el mayor que se lee" + Una);
+    const char c = i < t.size() ? t[i] : '?';
+    if (c == ' ') return Borde.DaTexto("Sobra un espacio tras las cifras" + Una);
+    if (c == '.' || c == ',')
+      return Borde.DaTexto(
+          "Un n\xFAmero con punto o coma no vale (solo cifras, sin separar los miles)" + Una);
+    if (c == 'e' || c == 'E') return Borde.DaTexto("Un n\xFAmero con exponente no vale" + Una);
+    return Borde.DaTexto("Solo se leen las cifras 0 a 9" + Una);
+  }
+  if (n < 1) return Borde.DaTexto("Se lee " + TextoEntero(n) + ", menos de 1" + Una);
+  if (t == TextoEntero(n)) return Borde.DaTexto("");
+  const size_t i = t.find_first_not_of(' ');
+  if (t[i] == '$')
+    return Borde.DaTexto("Se lee " + TextoEntero(n) + ": tras $, las cifras son hexadecimales.");
+  return Borde.DaTexto("Se lee " + TextoEntero(n) + ".");
+}
+
 int32_t NucleoSaltaSemilla(uint32_t Semilla_, double Pasos, uint32_t* Nueva) {
   return Borde.Protege([&] {
     if (!(Pasos >= 0 && Pasos <= 0x1p53) || std::trunc(Pasos) != Pasos)

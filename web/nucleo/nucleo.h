@@ -87,6 +87,9 @@ int32_t NucleoTiraSV(NucleoPagina* Pagina, int32_t Tiradas, int32_t* Hechas);
 // The count of a batch run from the count box's text (Largo bytes): LeeEntero's
 // value, and 1 where that fails or gives less than 1. Never fails.
 int32_t NucleoLeeCuenta(const char* Texto, int32_t Largo);
+// Why that text reads as that count, in a line for the person who typed it;
+// empty where the text is the count as the box shows it.
+const char* NucleoExplicaCuenta(const char* Texto, int32_t Largo);
 
 // ---- The generator --------------------------------------------------------
 

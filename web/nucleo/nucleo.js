@@ -367,6 +367,17 @@ export class Nucleo {
     return this.#exports.NucleoLeeCuenta(p, bytes.length);
   }
 
+  /**
+   * Why `texto` reads as the count leeCuenta gives: a short line, empty where
+   * the text is that count as the box shows it.
+   */
+  explicaCuenta(texto) {
+    const bytes = aLatin1(String(texto));
+    const p = this.#reserva(bytes.length + 1);
+    this.#u8().set(bytes, p);
+    return this.#resultadoTexto(this.#exports.NucleoExplicaCuenta(p, bytes.length));
+  }
+
   // ---- The generator ----
 
   /**

@@ -3,6 +3,7 @@
 // Every figure, verdict, end point and text comes from the core (nucleo/);
 // this module only keeps the generator's state between calls.
 
+import { conProgreso } from './carga.js';
 import { cargaNucleo, compilaNucleo, urlNucleo } from './nucleo/nucleo.js';
 
 let nucleo = null;
@@ -14,9 +15,9 @@ let Semilla = 0;
 let Sacadas = 0;
 
 // Loads the core once; the pages throw only once it is ready.
-export async function preparaMotor() {
+export async function preparaMotor(avisa = () => {}) {
   if (!nucleo) {
-    modulo = await compilaEnCamino().catch(() => compilaNucleo());
+    modulo = await compilaEnCamino(avisa).catch(() => compilaNucleo());
     nucleo = await cargaNucleo({ modulo });
   }
   return nucleo;
@@ -24,9 +25,9 @@ export async function preparaMotor() {
 
 // Compiled while it arrives, where the engine can and the server says it is
 // WebAssembly; otherwise the core's own loader reads it whole first.
-function compilaEnCamino() {
+function compilaEnCamino(avisa) {
   if (!WebAssembly.compileStreaming) return Promise.reject(new Error('sin compileStreaming'));
-  return WebAssembly.compileStreaming(fetch(urlNucleo()));
+  return WebAssembly.compileStreaming(fetch(urlNucleo()).then((r) => conProgreso(r, avisa)));
 }
 
 export const motorListo = () => nucleo !== null;
@@ -40,6 +41,7 @@ export const textoEstima = (tiradas, cortes) => nucleo.textoEstimaPi(tiradas, co
 // The count of a run from the count box's text, as "Empezar" reads it (1
 // where it is no count or less than 1).
 export const leeCuenta = (texto) => nucleo.leeCuenta(texto);
+export const explicaCuenta = (texto) => nucleo.explicaCuenta(texto);
 
 // A press of "Tirar una vez" on the page's tallies, on a board W x H, taking
 // the page's next two draws: { tiradas, cortes, tirada }, tirada being

@@ -53,7 +53,10 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
 
   function empieza() {
     if (!motor.motorListo() || estado.runs.length >= TopeRunsSV) return;
-    const cuenta = motor.leeCuenta(cajas.cuenta.value);
+    const texto = cajas.cuenta.value;
+    const cuenta = motor.leeCuenta(texto);
+    // What was read and why, beside the box, as the window's hint would say it.
+    if (cajas.leido) cajas.leido.textContent = motor.explicaCuenta(texto);
     cajas.cuenta.value = motor.textoEntero(cuenta);
     estado.PararSV = false;
     estado.runs.push({ cuenta, porRepartir: cuenta });
@@ -145,6 +148,9 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
   botones.empezar.addEventListener('click', empieza);
   botones.parar.addEventListener('click', para);
   botones.reset.addEventListener('click', reset);
+  cajas.cuenta.addEventListener('input', () => {
+    if (cajas.leido) cajas.leido.textContent = '';
+  });
   cajas.cuenta.addEventListener('keydown', (e) => {
     if (e.key === 'Enter') {
       e.preventDefault();

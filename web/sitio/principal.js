@@ -10,6 +10,7 @@ import { abreEnlace } from './grupo.js';
 import { montaLaboratorio } from './laboratorio.js';
 import { montaMenu } from './menu.js';
 import * as motor from './motor.js';
+import { montaCarga } from './carga.js';
 import { montaPaginaSV } from './paginasv.js';
 import { montaPaginaVer } from './paginaver.js';
 import { montaPestanas } from './pestanas.js';
@@ -41,6 +42,7 @@ const paginaVer = montaPaginaVer({
 const paginaSV = montaPaginaSV({
   cajas: {
     cuenta: $('ETiradasRealizar'),
+    leido: $('LeidoSV'),
     tiradas: $('ENTiradasSV'),
     cortes: $('ENCortesSV'),
     estima: $('EValorPiActualSV'),
@@ -200,7 +202,8 @@ function avisaSinNucleo(error) {
 // What the tests and the benchmark look at.
 globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor, experimentos, clase, laboratorio };
 
-motor.preparaMotor().then(
+const carga = montaCarga({ linea: $('Cargando') });
+motor.preparaMotor(carga.progreso).then(
   () => {
     try {
       trabajador = creaTrabajador(motor.moduloCompilado());
@@ -219,6 +222,7 @@ motor.preparaMotor().then(
       .finally(() => {
         globalThis.lanzil.listoEn = performance.now();
         document.documentElement.setAttribute('data-listo', '');
+        carga.listo();
       });
   },
   (error) => {
