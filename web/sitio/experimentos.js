@@ -105,8 +105,8 @@ export function montaExperimentos({ pagina, ventana, campos, botones, progreso, 
     try {
       pedidos = nc.leeExperimentos(campos.tiradas.value, campos.experimentos.value);
     } catch (error) {
+      // The alert reads it: once, not again in the live region.
       muestraError(error.message);
-      anuncia?.(error.message);
       return;
     }
     const { tiradas, experimentos } = pedidos;

@@ -27,7 +27,12 @@ function anuncia(texto) {
   });
 }
 
-const pestanas = montaPestanas(document.querySelector('#PageControl1 [role="tablist"]'));
+// A page's last announcement does not stay behind to be read on another.
+const pestanas = montaPestanas(document.querySelector('#PageControl1 [role="tablist"]'), {
+  alCambiar: () => {
+    zonaAnuncio.textContent = '';
+  },
+});
 // At start the keyboard is on the page control, as in the window.
 $('PestanaDeUnaEnUna').focus({ preventScroll: true });
 
