@@ -18,7 +18,7 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
   let dibujado = null;
 
   new MutationObserver(() => {
-    ventana.classList.toggle('ventana-ancha', !pagina.hidden);
+    ventana.classList.toggle('ventana-laboratorio', !pagina.hidden);
     if (!pagina.hidden) listo().then(() => redibuja());
   }).observe(pagina, { attributes: true, attributeFilter: ['hidden'] });
 
