@@ -1,8 +1,10 @@
 // The experiment's core for the browser edition: loads the WebAssembly module
 // (lanzil-nucleo.wasm, or lanzil-nucleo-simd.wasm where the engine has 128-bit
-// SIMD) and calls its C interface (nucleo.h). This file alone handles the
-// module's memory and the texts that cross the boundary; every figure and text
-// of the experiment comes from the module, none is computed here.
+// SIMD; lanzil-nucleo-inicio*.wasm are the same without the Laboratorio's and
+// the Clase's entry points) and calls its C interface (nucleo.h). This file
+// alone handles the module's memory and the texts that cross the boundary;
+// every figure and text of the experiment comes from the module, none is
+// computed here.
 //
 // An ES module with no dependencies: the page's main thread, a Web Worker
 // (`new Worker(url, { type: "module" })`) and node (`node:worker_threads`
@@ -63,9 +65,12 @@ export function hayExcepciones() {
 
 /**
  * The address of the module file beside this one: the SIMD build when `simd`
- * (by default, where the engine has SIMD), the scalar one otherwise.
+ * (by default, where the engine has SIMD), the scalar one otherwise; with
+ * `inicio`, the start module, which lacks the Laboratorio's and the Clase's
+ * entry points and is the smaller.
  */
-export function urlNucleo({ simd = haySimd() } = {}) {
+export function urlNucleo({ simd = haySimd(), inicio = false } = {}) {
+  if (inicio) return new URL(simd ? "lanzil-nucleo-inicio-simd.wasm" : "lanzil-nucleo-inicio.wasm", import.meta.url);
   return new URL(simd ? "lanzil-nucleo-simd.wasm" : "lanzil-nucleo.wasm", import.meta.url);
 }
 
@@ -82,23 +87,23 @@ async function leeBytes(url) {
 
 /**
  * Compiles the module: from `bytes` when given, else from `url` (by default
- * urlNucleo({ simd })). The result can be posted to workers.
+ * urlNucleo({ simd, inicio })). The result can be posted to workers.
  */
-export async function compilaNucleo({ bytes, url, simd } = {}) {
+export async function compilaNucleo({ bytes, url, simd, inicio } = {}) {
   if (!hayExcepciones())
     throw new Error(
       "Este navegador no puede ejecutar el experimento: le faltan las excepciones de " +
         "WebAssembly (Chrome 95, Firefox 100, Safari 15.2 o posteriores)",
     );
-  return WebAssembly.compile(bytes ?? (await leeBytes(url ?? urlNucleo({ simd }))));
+  return WebAssembly.compile(bytes ?? (await leeBytes(url ?? urlNucleo({ simd, inicio }))));
 }
 
 /**
  * The core, ready: from a compiled `modulo` (compilaNucleo), or else compiled
  * from `bytes`, `url` or the file beside this one, as compilaNucleo does.
  */
-export async function cargaNucleo({ modulo, bytes, url, simd } = {}) {
-  const compilado = modulo ?? (await compilaNucleo({ bytes, url, simd }));
+export async function cargaNucleo({ modulo, bytes, url, simd, inicio } = {}) {
+  const compilado = modulo ?? (await compilaNucleo({ bytes, url, simd, inicio }));
   const nucleo = new Nucleo();
   await nucleo._instancia(compilado);
   return nucleo;

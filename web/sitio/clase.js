@@ -61,7 +61,7 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
 
   async function preparaGrupos() {
     if (ocupada) return;
-    nucleo ??= await motor.preparaMotor();
+    nucleo ??= await motor.preparaCompleto();
     let leida;
     try {
       leida = nucleo.leeClase(campos.grupos.value, campos.tiradas.value);

@@ -17,7 +17,7 @@ export function enlaceGrupo(g, grupos, tiradas) {
 // Once the core is ready; nothing happens for an address without the parameters.
 export async function abreEnlace({ parametros = new URLSearchParams(location.search), titulo, aviso, pestanas, cuenta, empezar }) {
   if (!ParametrosGrupo.some((p) => parametros.has(p))) return null;
-  const nucleo = await motor.preparaMotor();
+  const nucleo = await motor.preparaCompleto();
   let grupo;
   try {
     grupo = nucleo.leeEnlaceGrupo(...ParametrosGrupo.map((p) => parametros.get(p)));

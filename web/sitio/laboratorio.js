@@ -23,7 +23,7 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
   }).observe(pagina, { attributes: true, attributeFilter: ['hidden'] });
 
   async function listo() {
-    const nucleo = await motor.preparaMotor();
+    const nucleo = await motor.preparaCompleto();
     lab ??= nucleo.laboratorio();
     return lab;
   }

@@ -14,20 +14,36 @@ let modulo = null;
 let Semilla = 0;
 let Sacadas = 0;
 
-// Loads the core once; the pages throw only once it is ready.
+// Loads the core once; the pages throw only once it is ready. This is the start
+// module, without the Laboratorio's and the Clase's entry points.
 export async function preparaMotor(avisa = () => {}) {
   if (!nucleo) {
-    modulo = await compilaEnCamino(avisa).catch(() => compilaNucleo());
+    modulo = await compilaEnCamino({ inicio: true }, avisa).catch(() => compilaNucleo({ inicio: true }));
     nucleo = await cargaNucleo({ modulo });
   }
   return nucleo;
 }
 
+// The whole core, for the Laboratorio and the Clase: loaded once, when either
+// first needs it, so that a page load carries only the start module. The
+// generator's state stays here, shared by both.
+let completo = null;
+export function preparaCompleto() {
+  completo ??= preparaMotor()
+    .then(() => compilaEnCamino({}).catch(() => compilaNucleo()))
+    .then((m) => cargaNucleo({ modulo: m }))
+    .catch((e) => {
+      completo = null;
+      throw e;
+    });
+  return completo;
+}
+
 // Compiled while it arrives, where the engine can and the server says it is
 // WebAssembly; otherwise the core's own loader reads it whole first.
-function compilaEnCamino(avisa) {
+function compilaEnCamino(opciones, avisa = () => {}) {
   if (!WebAssembly.compileStreaming) return Promise.reject(new Error('sin compileStreaming'));
-  return WebAssembly.compileStreaming(fetch(urlNucleo()).then((r) => conProgreso(r, avisa)));
+  return WebAssembly.compileStreaming(fetch(urlNucleo(opciones)).then((r) => conProgreso(r, avisa)));
 }
 
 export const motorListo = () => nucleo !== null;

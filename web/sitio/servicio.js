@@ -1,8 +1,9 @@
 // Lanzil's service worker: keeps every file of the site for use with no network.
 // The build puts the site's files and a version made from their contents in the
 // two lines below; a new version's files go into a cache of their own, and the
-// old cache goes once no page of the old version is left. Of the core's two
-// modules it keeps the one this browser runs, which nucleo.js chooses.
+// old cache goes once no page of the old version is left. Of the core's modules
+// it keeps the two this browser runs (the start one and the whole one, for the
+// Laboratorio and the Clase), which nucleo.js chooses.
 import { urlNucleo } from './nucleo/nucleo.js';
 
 const VERSION = 'desarrollo';
@@ -25,7 +26,7 @@ self.addEventListener('install', (evento) => {
       // index.html is the page './' again: kept from that one response.
       const ficheros = FICHEROS.filter((f) => !f.endsWith('.wasm') && f !== 'index.html');
       await cache.addAll(
-        [...ficheros, urlNucleo().href].map((f) => new Request(f, { cache: CON_HUELLA.test(f) ? 'default' : 'no-cache' })),
+        [...ficheros, urlNucleo({ inicio: true }).href, urlNucleo().href].map((f) => new Request(f, { cache: CON_HUELLA.test(f) ? 'default' : 'no-cache' })),
       );
       if (FICHEROS.includes('index.html')) await cache.put('index.html', (await cache.match('./')).clone());
     })(),

@@ -65,16 +65,19 @@ fs.copyFileSync(path.join(qr, 'dist/qrcode.mjs'), path.join(salida, 'bajo-demand
 
 // The core's modules, the bulk of the site, are named by their contents' hash
 // (lanzil-nucleo.0123456789abcdef.wasm), so that a browser or a host may keep
-// them for good: a new build names a new file. nucleo.js, beside them, names them.
+// them for good: a new build names a new file. nucleo.js names them. The start
+// modules stay beside it; the whole ones, which only the Laboratorio and the
+// Clase need, go to bajo-demanda/ with the files a page asks for when it first shows.
 const carpetaNucleo = path.join(salida, 'nucleo');
 if (fs.existsSync(path.join(carpetaNucleo, 'nucleo.js'))) {
   let js = fs.readFileSync(path.join(carpetaNucleo, 'nucleo.js'), 'utf8');
-  for (const f of fs.readdirSync(carpetaNucleo).filter((f) => /^lanzil-nucleo(-simd)?\.wasm$/.test(f))) {
+  for (const f of fs.readdirSync(carpetaNucleo).filter((f) => /^lanzil-nucleo(-inicio)?(-simd)?\.wasm$/.test(f))) {
     const bytes = fs.readFileSync(path.join(carpetaNucleo, f));
     const huella = crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 16);
     const nuevo = f.replace(/\.wasm$/, `.${huella}.wasm`);
-    fs.renameSync(path.join(carpetaNucleo, f), path.join(carpetaNucleo, nuevo));
-    js = js.replaceAll(`"${f}"`, `"${nuevo}"`);
+    const aparte = !f.startsWith('lanzil-nucleo-inicio');
+    fs.renameSync(path.join(carpetaNucleo, f), path.join(aparte ? path.join(salida, 'bajo-demanda') : carpetaNucleo, nuevo));
+    js = js.replaceAll(`"${f}"`, `"${aparte ? '../bajo-demanda/' : ''}${nuevo}"`);
   }
   fs.writeFileSync(path.join(carpetaNucleo, 'nucleo.js'), js);
 }

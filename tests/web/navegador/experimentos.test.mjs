@@ -306,11 +306,17 @@ enCadaNavegador('La página Experimentos', (ctx) => {
     for (const i of m.iconos) assert.ok(i.ok && i.tipo === i.type, JSON.stringify(i));
     assert.equal(m.activo, 'activated');
     assert.equal(m.alcance, ctx.direccion);
-    // Of the core's two modules, the one this browser runs.
-    assert.equal(m.modulos.length, 1);
-    assert.match(
-      m.modulos[0],
-      new RegExp(`^${ctx.direccion}nucleo/${m.simd ? 'lanzil-nucleo-simd' : 'lanzil-nucleo'}\\.[0-9a-f]{16}\\.wasm$`),
+    // Of the core's modules, the two this browser runs: the start one and the
+    // whole one that the Laboratorio and the Clase load.
+    const simd = m.simd ? '-simd' : '';
+    assert.equal(m.modulos.length, 2, JSON.stringify(m.modulos));
+    assert.ok(
+      m.modulos.some((u) => new RegExp(`^${ctx.direccion}nucleo/lanzil-nucleo-inicio${simd}\\.[0-9a-f]{16}\\.wasm$`).test(u)),
+      JSON.stringify(m.modulos),
+    );
+    assert.ok(
+      m.modulos.some((u) => new RegExp(`^${ctx.direccion}bajo-demanda/lanzil-nucleo${simd}\\.[0-9a-f]{16}\\.wasm$`).test(u)),
+      JSON.stringify(m.modulos),
     );
     await p.close();
   });

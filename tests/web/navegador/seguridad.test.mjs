@@ -129,8 +129,10 @@ enCadaNavegador('El sitio bajo sus cabeceras de seguridad', (ctx) => {
       // The worker's cache holds the site all the same.
       const guardados = await p.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
       assert.ok(guardados > 20, `${guardados} ficheros guardados`);
+      // The start module for the page, and the whole core that the service worker
+      // keeps for the Laboratorio and the Clase.
       const wasm = rutas.filter(([ruta]) => ruta.endsWith('.wasm'));
-      assert.equal(wasm.length, 1, JSON.stringify(wasm));
+      assert.equal(wasm.length, 2, JSON.stringify(wasm));
       await p.close();
     } finally {
       await s.apaga();
