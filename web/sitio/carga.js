@@ -35,14 +35,24 @@ export function montaCarga({ linea, raiz = document }) {
       pinta();
     },
     listo() {
-      raiz.removeEventListener('click', retiene, true);
-      for (const b of botones()) b.removeAttribute('aria-disabled');
-      linea.remove();
-      const b = pendiente;
-      pendiente = null;
+      const b = suelta();
       if (b && !b.disabled) b.click();
     },
+    // The core will not come (the page's alert says why): the buttons go back to
+    // their own handlers, which say so for each press, and a held press is dropped.
+    falla() {
+      suelta();
+    },
   };
+
+  function suelta() {
+    raiz.removeEventListener('click', retiene, true);
+    for (const b of botones()) b.removeAttribute('aria-disabled');
+    linea.remove();
+    const b = pendiente;
+    pendiente = null;
+    return b;
+  }
 }
 
 // The response as it arrives, its share told to `avisa`, where it has a length.

@@ -233,6 +233,7 @@ motor.preparaMotor(carga.progreso).then(
   (error) => {
     document.documentElement.setAttribute('data-error', String(error.message));
     avisaSinNucleo(error);
+    carga.falla();
   },
 );
 
