@@ -72,9 +72,11 @@ TEST(Limites, PocosProcesos) {
 // A small stack (ulimit -s 16 to 68): the parent used to crash with SIGSEGV
 // after the figures (a 64 KiB buffer on its stack), and the child's drawing did
 // too. Now the picture is drawn on a stack of its own; below some 24 KiB the
-// tool may not even reach its run, and says that the stack is too small.
+// tool may not even reach its run, and says that the stack is too small. At
+// 16 KiB clang-16's build dies before any code of ours runs, so the cases start
+// at 24 KiB.
 TEST(Limites, PilaPequena) {
-  for (rlim_t kib : {16, 32, 48, 64, 68, 96})
+  for (rlim_t kib : {24, 32, 48, 64, 68, 96})
     for (const char* nombre : {"p.png", "p.svg"}) {
       QTemporaryDir carpeta;
       const QString curva = carpeta.filePath(QString::fromLatin1(nombre));
