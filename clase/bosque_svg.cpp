@@ -22,11 +22,11 @@ struct Banda {
   double Estimacion, Bajo, Alto;
 };
 
-std::optional<Banda> MarcaDe(const std::optional<Hito>& f) {
-  if (!f || f->Cortes == 0) return std::nullopt;
-  const Banda95 b = BandaDe(f->Tiradas, f->Cortes);
-  return Banda{static_cast<double>(b.Estimacion), static_cast<double>(b.Bajo),
-               static_cast<double>(b.Alto)};
+std::optional<Banda> MarcaDe(const TablaClase& Tabla, const std::optional<Hito>& f) {
+  const std::optional<Banda95> b = f ? BandaDeFila(Tabla, *f) : std::nullopt;
+  if (!b) return std::nullopt;
+  return Banda{static_cast<double>(b->Estimacion), static_cast<double>(b->Bajo),
+               static_cast<double>(b->Alto)};
 }
 
 std::string TextoMarca(const std::optional<Banda>& m) {
@@ -46,9 +46,10 @@ std::string SvgBosque(const TablaClase& Tabla, int Ancho) {
   const int alto = AltoBosque(Tabla, Ancho);
   const size_t grupos = Tabla.Filas.size();
   std::vector<std::optional<Banda>> marcas;
-  for (const auto& f : Tabla.Filas) marcas.push_back(MarcaDe(f));
+  for (const auto& f : Tabla.Filas) marcas.push_back(MarcaDe(Tabla, f));
   const Hito juntas = Juntas(Tabla);
-  const std::optional<Banda> total = juntas.Tiradas > 0 ? MarcaDe(juntas) : std::optional<Banda>();
+  const std::optional<Banda> total =
+      juntas.Tiradas > 0 ? MarcaDe(Tabla, juntas) : std::optional<Banda>();
 
   // The text alternative: every row's figures.
   std::string descripcion;

@@ -7,6 +7,7 @@
 #include "banda.h"
 #include "cuentas.h"
 #include "lienzo_svg.h"
+#include "medida.h"
 #include "teoria_aguja.h"
 #include "textos.h"
 
@@ -20,14 +21,6 @@ std::string Exacto(double x) {
   std::string r = t;
   for (char& c : r)
     if (c == '.') c = ',';
-  return r;
-}
-
-// A measure as typed: up to six decimals, a decimal comma, no trailing zeros.
-std::string Medida(Real6 x) {
-  std::string r = TextoDecimal(static_cast<double>(LeeReal6(x)), 6);
-  while (r.back() == '0') r.pop_back();
-  if (r.back() == ',') r.pop_back();
   return r;
 }
 
@@ -76,8 +69,9 @@ std::string AnuncioLaboratorio(const CifrasLaboratorio& c, int64_t Tirados) {
 
 std::string DescripcionSuelo(Real6 Longitud, Real6 Separacion, size_t Vistas, size_t Cortan,
                              size_t Ultimas) {
-  const std::string cabeza = Une({"El suelo, rayado cada ", Medida(Separacion),
-                                  ", con las agujas de longitud ", Medida(Longitud), " a escala"});
+  const std::string cabeza =
+      Une({"El suelo, rayado cada ", TextoDeMedida(Separacion), ", con las agujas de longitud ",
+           TextoDeMedida(Longitud), " a escala"});
   if (Vistas == 0) return Une({cabeza, ": aún no hay ninguna aguja."});
   return Une({cabeza, ": ", Cuenta(Vistas), Vistas == 1 ? " aguja, " : " agujas, ", Cuenta(Cortan),
               " en naranja porque cortan alguna línea y ", Cuenta(Vistas - Cortan),
@@ -87,7 +81,7 @@ std::string DescripcionSuelo(Real6 Longitud, Real6 Separacion, size_t Vistas, si
 }
 
 std::string DescripcionEspacio(Real6 Longitud, Real6 Separacion, size_t Vistas, size_t Cortan) {
-  const std::string l = Medida(Longitud), d = Medida(Separacion);
+  const std::string l = TextoDeMedida(Longitud), d = TextoDeMedida(Separacion);
   const std::string cabeza = Une(
       {"El espacio muestral: el ángulo de la aguja de 0 a 360 grados a lo ancho y la posición y "
        "de 0 a ",
@@ -95,11 +89,13 @@ std::string DescripcionEspacio(Real6 Longitud, Real6 Separacion, size_t Vistas, 
        "·sen θ, es donde la aguja corta; ocupa ",
        TextoDecimal(static_cast<double>(ProbabilidadDeCorte(Longitud, Separacion)), 6),
        " del rectángulo, la probabilidad de corte",
-       LeeReal6(Longitud) > LeeReal6(Separacion) ? ", y sus partes más oscuras las de 2 líneas o más"
-                                                 : ""});
+       LeeReal6(Longitud) > LeeReal6(Separacion)
+           ? ", y sus partes más oscuras las de 2 líneas o más"
+           : ""});
   if (Vistas == 0) return Une({cabeza, ". Aún no hay ningún punto."});
   return Une({cabeza, ". ", Cuenta(Vistas), Vistas == 1 ? " punto, " : " puntos, ", Cuenta(Cortan),
-              " en naranja dentro de la zona y ", Cuenta(Vistas - Cortan), " en azul fuera de ella."});
+              " en naranja dentro de la zona y ", Cuenta(Vistas - Cortan),
+              " en azul fuera de ella."});
 }
 
 std::string CsvLaboratorio(std::span<const AgujaVista> Agujas) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "lienzo_svg.h"
+
 namespace {
 
 bool EsDigito(char c) {
@@ -82,4 +84,13 @@ LecturaMedida LeeMedida(const std::string& Que, const std::string& Texto) {
       valor * 1000 > MaximoMedidaMilesimas * escala)
     return falla(fueraDeRango);
   return {Real6DeDecimal(valor, decimales), {}};
+}
+
+std::string TextoDeMedida(Real6 x) {
+  // Every measure read lies below 2^20, where half a unit of the Real6 is under
+  // 5e-7: six decimals give back the decimal it was read from.
+  std::string r = TextoDecimal(static_cast<double>(LeeReal6(x)), DecimalesMedida);
+  while (r.back() == '0') r.pop_back();
+  if (r.back() == ',') r.pop_back();
+  return r;
 }

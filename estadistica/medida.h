@@ -26,6 +26,10 @@ LecturaMedida LeeMedida(const std::string& Que, const std::string& Texto);
 inline constexpr const char* QueLongitud = "La longitud de la aguja";
 inline constexpr const char* QueSeparacion = "La separación entre líneas";
 
+// A held measure as the user would type it back: up to six decimals, a decimal
+// comma, no trailing zeros ("31", "2,5"). LeeMedida reads it back to the same Real6.
+std::string TextoDeMedida(Real6 x);
+
 // The Real6 nearest to Entero / 10^Decimales, ties away from zero, for
 // 0 < Entero < 2^40 and 0 <= Decimales <= 6.
 Real6 Real6DeDecimal(long long Entero, int Decimales);

@@ -455,44 +455,46 @@ export class Nucleo {
     return this.#utf8(p);
   }
 
-  // Texts laid one after another in the block from byte `desde`: their places and lengths.
+  // Texts laid one after another in the block from byte `desde`: their places and
+  // lengths, -1 for a null one (a text absent).
   #ponTextos(textos, desde) {
-    const bytes = textos.map((t) => codificadorUtf8.encode(String(t)));
+    const bytes = textos.map((t) => codificadorUtf8.encode(String(t ?? "")));
     const p = this.#reserva(desde + bytes.reduce((s, b) => s + b.length, 0) + 1);
     let q = p + desde;
     const sitios = [];
-    for (const b of bytes) {
+    for (const [i, b] of bytes.entries()) {
       this.#u8().set(b, q);
-      sitios.push(q, b.length);
+      sitios.push(q, textos[i] == null ? -1 : b.length);
       q += b.length;
     }
     return { p, sitios };
   }
 
   /**
-   * The Clase page's boxes "Número de grupos" (1 to 100) and "Tiradas por grupo":
-   * `{ grupos, tiradas }`, or an ErrorLanzil with the sentence that refuses them.
+   * The Clase page's boxes "Número de grupos" (1 to 100), "Tiradas por grupo" and
+   * the laboratory's two: `{ grupos, tiradas, longitud, separacion }`, or an
+   * ErrorLanzil with the sentence that refuses them.
    */
-  leeClase(textoGrupos, textoTiradas) {
-    const { p, sitios } = this.#ponTextos([textoGrupos, textoTiradas], 8);
-    this.#compruebaClase(this.#exports.NucleoLeeClase(...sitios, p));
-    const v = this.#vista();
-    return { grupos: v.getInt32(p, true), tiradas: v.getInt32(p + 4, true) };
+  leeClase(textoGrupos, textoTiradas, textoLongitud = '', textoSeparacion = '') {
+    const { sitios } = this.#ponTextos([textoGrupos, textoTiradas, textoLongitud, textoSeparacion], 0);
+    return JSON.parse(this.#textoClase(this.#exports.NucleoLeeClase(...sitios)));
   }
 
   /**
-   * A group's link read back from its three parameters' texts (each a string, or
-   * null when the address lacks it): `{ grupo, grupos, tiradas, desde, semilla,
-   * titulo }`, or an ErrorLanzil with the notice the page shows instead.
+   * A group's link read back from its parameters' texts (each a string, or null
+   * when the address lacks it): `{ grupo, grupos, tiradas, desde, semilla,
+   * titulo, longitud, separacion }`, or an ErrorLanzil with the notice the page
+   * shows instead.
    */
-  leeEnlaceGrupo(textoGrupo, textoGrupos, textoTiradas) {
-    const { sitios } = this.#ponTextos([textoGrupo ?? '', textoGrupos ?? '', textoTiradas ?? ''], 0);
+  leeEnlaceGrupo(textoGrupo, textoGrupos, textoTiradas, textoLongitud, textoSeparacion) {
+    const { sitios } = this.#ponTextos([textoGrupo ?? '', textoGrupos ?? '', textoTiradas ?? '', textoLongitud, textoSeparacion], 0);
     return JSON.parse(this.#textoClase(this.#exports.NucleoLeeEnlaceGrupo(...sitios)));
   }
 
-  /** A pooling table of `grupos` empty rows (1 to 100), to be freed with libera(). */
-  clase(grupos) {
-    const c = this.#exports.NucleoClaseNueva(entero(grupos, 1, 100, 'grupos'));
+  /** A pooling table of `grupos` empty rows (1 to 100), with the laboratory's needle where given; freed with libera(). */
+  clase(grupos, { longitud, separacion } = {}) {
+    const { sitios } = this.#ponTextos([longitud, separacion], 0);
+    const c = this.#exports.NucleoClaseNueva(entero(grupos, 1, 100, 'grupos'), ...sitios);
     if (!c) this.#compruebaClase(1);
     const nucleo = this;
     const x = this.#exports;
@@ -505,10 +507,10 @@ export class Nucleo {
     return {
       /** The number of groups (rows). */
       grupos: () => x.NucleoClaseGrupos(propio()),
-      /** A row from the teacher's two texts; both blank empties it. */
-      ponFila(g, textoTiradas, textoCortes) {
+      /** A row from the teacher's texts (lines crossed for a long needle); all blank empties it. */
+      ponFila(g, textoTiradas, textoCortes, textoLineas = '') {
         const n = grupo(g);
-        const { sitios } = nucleo.#ponTextos([textoTiradas, textoCortes], 0);
+        const { sitios } = nucleo.#ponTextos([textoTiradas, textoCortes, textoLineas], 0);
         nucleo.#compruebaClase(x.NucleoClasePonFila(vivo, n, ...sitios));
       },
       /**
@@ -530,7 +532,7 @@ export class Nucleo {
         );
         return nucleo.#vista().getInt32(p, true);
       },
-      /** The table's texts: `{ filas, total, lineas, teorica }` (nucleo_clase.h). */
+      /** The table's texts (nucleo_clase.h). */
       tabla: () => JSON.parse(nucleo.#textoClase(x.NucleoClaseTabla(propio()))),
       /** The forest plot as an SVG document `ancho` pixels wide (320 to 4096). */
       svg: (ancho) => nucleo.#textoClase(x.NucleoClaseSvg(propio(), entero(ancho, 320, 4096, 'ancho'))),
@@ -559,6 +561,8 @@ export class Nucleo {
         nucleo.#u8().set(bytes, p);
         nucleo.#compruebaClase(x.NucleoClaseLeeCsv(propio(), p, bytes.length));
       },
+      /** "¿Cuándo parar?" with this class's needle. */
+      parada: (tiradas) => nucleo.parada(tiradas, propio()),
       libera() {
         if (vivo) x.NucleoClaseLibera(vivo);
         vivo = 0;
@@ -570,10 +574,11 @@ export class Nucleo {
    * "¿Cuándo parar?" through the first `tiradas` throws from start-up (1 to
    * 2147483647), a piece at a time: avanza(n) looks through up to n more and gives
    * `{ vistas, acabada }`; once acabada, resultado() gives `{ mejorTiradas,
-   * mejorCortes, tiradas, cortes, completas, texto }`. Freed with libera().
+   * mejorCortes, mejorLineas, tiradas, cortes, lineas, completas, texto }`. Freed
+   * with libera(). The seed's needle, without a class.
    */
-  parada(tiradas) {
-    const b = this.#exports.NucleoParadaNueva(entero(tiradas, 1, MaximoEntero, 'tiradas'));
+  parada(tiradas, clase = 0) {
+    const b = this.#exports.NucleoParadaNueva(entero(tiradas, 1, MaximoEntero, 'tiradas'), clase);
     if (!b) this.#compruebaClase(1);
     const nucleo = this;
     const x = this.#exports;
