@@ -35,3 +35,8 @@ export function parametroEntero(nombre, { minimo, maximo, defecto, busqueda = lo
 
 /** Whether `n` is a whole number from `minimo` to `maximo`. */
 export const enRango = (n, minimo, maximo) => Number.isInteger(n) && n >= minimo && n <= maximo;
+
+// A group's link (?grupo=g&grupos=G&tiradas=M): its parameters, which bring the
+// group's module (bajo-demanda/grupo.js) and the whole core with them.
+export const ParametrosGrupo = ['grupo', 'grupos', 'tiradas'];
+export const esEnlaceDeGrupo = (busqueda = location.search) => ParametrosGrupo.some((p) => new URLSearchParams(busqueda).has(p));

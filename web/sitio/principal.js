@@ -3,17 +3,16 @@
 
 import { montaAcercaDe } from './acercade.js';
 import { montaAyuda } from './ayuda.js';
-import { montaClase } from './clase.js';
 import { montaExperimentos } from './experimentos.js';
 import { registraServicio } from './fuera-de-linea.js';
-import { abreEnlace } from './grupo.js';
-import { montaLaboratorio } from './laboratorio.js';
 import { montaMenu } from './menu.js';
 import * as motor from './motor.js';
 import { montaCarga } from './carga.js';
 import { montaPaginaSV } from './paginasv.js';
 import { montaPaginaVer } from './paginaver.js';
 import { montaPestanas } from './pestanas.js';
+import { esEnlaceDeGrupo } from './parametros.js';
+import { paginaPerezosa } from './perezosa.js';
 import { creaTrabajador } from './trabajo.js';
 
 const $ = (id) => document.getElementById(id);
@@ -81,7 +80,9 @@ const experimentos = montaExperimentos({
   anuncia,
 });
 
-const clase = montaClase({
+// The Clase and the Laboratorio: their scripts and style sheets load when the page
+// first shows (or a test asks for them), not with the site.
+const opcionesClase = {
   pagina: $('Clase'),
   ventana: $('Form1'),
   campos: { formulario: $('FormClase'), grupos: $('ENumeroGrupos'), tiradas: $('ETiradasGrupo'), fichero: $('FicheroClase') },
@@ -109,6 +110,12 @@ const clase = montaClase({
   },
   grande: { dialogo: $('GrandeClase'), lineas: $('LineasGrande'), dibujo: $('DibujoGrande'), cierra: $('CierraGrande') },
   anuncia,
+};
+const clase = paginaPerezosa({
+  pagina: $('Clase'),
+  importa: () => import('./bajo-demanda/clase.js'),
+  estilos: ['bajo-demanda/clase.css'],
+  monta: ({ montaClase }) => (globalThis.lanzil.clase = montaClase(opcionesClase)),
 });
 
 const acercaDe = montaAcercaDe($('AboutBox'), {
@@ -117,7 +124,7 @@ const acercaDe = montaAcercaDe($('AboutBox'), {
 });
 const ayuda = montaAyuda($('VisorAyuda'), $('TextoAyuda'));
 
-const laboratorio = montaLaboratorio({
+const opcionesLaboratorio = {
   pagina: $('Laboratorio'),
   ventana: $('Form1'),
   campos: {
@@ -151,6 +158,12 @@ const laboratorio = montaLaboratorio({
   frase: $('FraseAreaLab'),
   anuncia,
   ayuda: (tema) => ayuda.muestra(tema),
+};
+const laboratorio = paginaPerezosa({
+  pagina: $('Laboratorio'),
+  importa: () => import('./bajo-demanda/laboratorio.js'),
+  estilos: ['bajo-demanda/laboratorio.css'],
+  monta: ({ montaLaboratorio }) => (globalThis.lanzil.laboratorio = montaLaboratorio(opcionesLaboratorio)),
 });
 
 // "Salir": a page cannot close its own tab, so the program ends as the
@@ -205,7 +218,16 @@ function avisaSinNucleo(error) {
 }
 
 // What the tests and the benchmark look at.
-globalThis.lanzil = { pestanas, paginaVer, paginaSV, motor, experimentos, clase, laboratorio };
+// The Clase's and the Laboratorio's objects once mounted; until then, listo() mounts them.
+globalThis.lanzil = {
+  pestanas,
+  paginaVer,
+  paginaSV,
+  motor,
+  experimentos,
+  clase: { listo: () => clase.carga().then((c) => c.listo()) },
+  laboratorio: { listo: () => laboratorio.carga().then((l) => l.listo()) },
+};
 
 const carga = montaCarga({ linea: $('Cargando') });
 motor.preparaMotor(carga.progreso).then(
@@ -216,13 +238,18 @@ motor.preparaMotor(carga.progreso).then(
       trabajador = null; // no module workers: the page counts by itself
     }
     // A group's link, before the page is ready, so the first press finds the group's stretch.
-    return abreEnlace({
-      titulo: $('TituloGrupo'),
-      aviso: $('AvisoEnlace'),
-      pestanas,
-      cuenta: $('ETiradasRealizar'),
-      empezar: $('SBTirarSV'),
-    })
+    const enlace = esEnlaceDeGrupo()
+      ? import('./bajo-demanda/grupo.js').then(({ abreEnlace }) =>
+          abreEnlace({
+            titulo: $('TituloGrupo'),
+            aviso: $('AvisoEnlace'),
+            pestanas,
+            cuenta: $('ETiradasRealizar'),
+            empezar: $('SBTirarSV'),
+          }),
+        )
+      : Promise.resolve(null);
+    return enlace
       .catch((error) => console.error(error))
       .finally(() => {
         globalThis.lanzil.listoEn = performance.now();

@@ -2,7 +2,7 @@
 // lines for a few pairs (long experiments cut in pieces among them), byte for byte, with one worker and with many; the whole
 // cycle's figures; refused boxes with lanzil-lote's sentences; Parar; a picture
 // downloaded and read back; the phone's width; the manifest and the service
-// worker, and a reload with no network with all three pages working.
+// worker, and a reload with no network with every page working.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -350,7 +350,7 @@ enCadaNavegador('La página Experimentos', (ctx) => {
       timeout: 30000,
     });
 
-  test('sin red, al volver a cargar, el programa y sus tres páginas funcionan', async () => {
+  test('sin red, al volver a cargar, el programa y todas sus páginas funcionan', async () => {
     const sitio = await sitioPropio('sin-red');
     const p = await abreEn(sitio.direccion);
     await enManosDelServicio(p);
@@ -371,6 +371,13 @@ enCadaNavegador('La página Experimentos', (ctx) => {
     await p.click('#PestanaExperimentos');
     const r = await repite(p, 100000, 1000);
     assert.equal(r.lineas, segunLanzilLote(100000, 1000));
+    // The Laboratorio and the Clase, whose scripts, styles and whole core the
+    // page asks for only now, from the service worker's copies.
+    await p.click('#PestanaLaboratorio');
+    await p.click('#SBTirarLab');
+    await p.waitForFunction(() => document.getElementById('ENTiradasLab').value === '10', { timeout: 30000 });
+    await p.click('#PestanaClase');
+    await p.waitForFunction(() => document.querySelectorAll('#ListaGrupos .clase-qr').length === 6, { timeout: 30000 });
     await p.setOfflineMode(false).catch(() => {});
     await p.close();
   });

@@ -287,6 +287,20 @@ enCadaNavegador('La página Laboratorio', (ctx) => {
     await p.close();
   });
 
+  // The page's script comes when its tab first opens: a press made before it has
+  // arrived is made once it has, not lost.
+  test('recién abierta con el teclado, Enter en la primera caja tira a la primera', async () => {
+    const p = await ctx.pagina();
+    await p.focus('#PestanaDeUnaEnUna');
+    await p.keyboard.press('End');
+    await p.keyboard.press('Tab');
+    assert.equal(await p.evaluate(() => document.activeElement.id), 'ELongitudLab');
+    await p.keyboard.press('Enter');
+    await p.waitForFunction(() => document.getElementById('ENTiradasLab').value === '10');
+    assert.equal(await p.evaluate(() => location.search), '', 'sin enviar el formulario a la dirección');
+    await p.close();
+  });
+
   test('solo con el teclado, y un teléfono de 360 px sin desplazamiento lateral', async () => {
     const p = await ctx.pagina({ ancho: 360, alto: 740 });
     await p.focus('#PestanaDeUnaEnUna');

@@ -3,9 +3,8 @@
 // G", with M in "Tiradas a Realizar", ready for "Empezar". The core reads the three
 // parameters; a link it refuses opens the page as usual, with its notice.
 
-import * as motor from './motor.js';
-
-export const ParametrosGrupo = ['grupo', 'grupos', 'tiradas'];
+import * as motor from '../motor.js';
+import { ParametrosGrupo } from '../parametros.js';
 
 // The address of group g's link, beside this page.
 export function enlaceGrupo(g, grupos, tiradas) {

@@ -6,9 +6,9 @@
 // pooled figures on a projector; "¿Cuándo parar?" finds the count at which the
 // first M throws came closest to pi. Every figure, text and picture comes from the
 // core; this module carries them to the page.
-import { blobPng, blobSvg, descarga } from './descarga.js';
+import { blobPng, blobSvg, descarga } from '../descarga.js';
 import { enlaceGrupo } from './grupo.js';
-import * as motor from './motor.js';
+import * as motor from '../motor.js';
 
 const AnchoMaximo = 1200;
 const AnchoMinimo = 320;
@@ -22,7 +22,7 @@ const tarea = () => new Promise((hecho) => setTimeout(hecho));
 
 // The QR library, loaded the first time the page shows, not with the site.
 let qr = null;
-const cargaQr = () => (qr ??= import('./bajo-demanda/qrcode.mjs').then((m) => m.qrcode ?? m.default));
+const cargaQr = () => (qr ??= import('./qrcode.mjs').then((m) => m.qrcode ?? m.default));
 
 export function montaClase({ pagina, ventana, campos, botones, salidas, grande, anuncia }) {
   let nucleo = null;
@@ -347,14 +347,17 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
   botones.parar.addEventListener('click', cuandoParar);
 
   // The window widens while this page shows; the groups are made the first time.
+  // Mounted the first time the page shows: as it is now, then at each change.
   let preparada = null;
-  new MutationObserver(() => {
+  const alMostrar = () => {
     ventana.classList.toggle('ventana-clase', !pagina.hidden);
     if (!pagina.hidden) {
       preparada ??= preparaGrupos();
       dibuja();
     }
-  }).observe(pagina, { attributes: true, attributeFilter: ['hidden'] });
+  };
+  new MutationObserver(alMostrar).observe(pagina, { attributes: true, attributeFilter: ['hidden'] });
+  alMostrar();
 
   return {
     // For the tests: the groups made, a search ended, the last download.

@@ -4,9 +4,9 @@
 // (up to the last 100000), the last press's stronger. Every figure, text and
 // picture comes from the core: this module reads the boxes, hands them over, and
 // copies the layouts that the core makes onto the canvases.
-import { blobPng, blobSvg, descarga, nombreFichero } from './descarga.js';
+import { blobPng, blobSvg, descarga, nombreFichero } from '../descarga.js';
 import { pintaCapas } from './lienzo-capas.js';
-import * as motor from './motor.js';
+import * as motor from '../motor.js';
 
 // The downloaded picture: the floor this many pixels square, the sample space beside it.
 const LadoFichero = 800;
@@ -17,10 +17,13 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
   // they were last drawn whole, and how many were shown then.
   let dibujado = null;
 
-  new MutationObserver(() => {
+  // Mounted the first time the page shows: as it is now, then at each change.
+  const alMostrar = () => {
     ventana.classList.toggle('ventana-laboratorio', !pagina.hidden);
     if (!pagina.hidden) listo().then(() => redibuja());
-  }).observe(pagina, { attributes: true, attributeFilter: ['hidden'] });
+  };
+  new MutationObserver(alMostrar).observe(pagina, { attributes: true, attributeFilter: ['hidden'] });
+  alMostrar();
 
   async function listo() {
     const nucleo = await motor.preparaCompleto();
