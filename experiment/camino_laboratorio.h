@@ -38,7 +38,8 @@
 // (laboratorio_rapido.h chooses).
 //
 // Each path's file fills in a CaminoLaboratorio (laboratorio_escalar.cpp,
-// laboratorio_avx2.cpp, laboratorio_avx512.cpp, laboratorio_simd128.cpp).
+// laboratorio_avx2.cpp, laboratorio_avx512.cpp, laboratorio_simd128.cpp,
+// laboratorio_simd128_simple.cpp).
 #include <cstddef>
 #include <cstdint>
 

@@ -17,6 +17,7 @@ extern const CaminoLaboratorio LaboratorioAvx512;
 #endif
 #if defined(__wasm_simd128__)
 extern const CaminoLaboratorio LaboratorioSimd128;
+extern const CaminoLaboratorio LaboratorioSimd128Simple;
 #endif
 
 namespace {
@@ -27,7 +28,7 @@ constexpr std::array Todos {
       &LaboratorioAvx2, &LaboratorioAvx512,
 #endif
 #if defined(__wasm_simd128__)
-      &LaboratorioSimd128,
+      &LaboratorioSimd128, &LaboratorioSimd128Simple,
 #endif
 };
 

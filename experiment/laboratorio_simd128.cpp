@@ -3,7 +3,9 @@
 // the generator's states four to a register. WebAssembly rounds every double
 // operation once to nearest, so every lane gives the portable path's bits, and
 // that path's margin holds here unchanged; tests/experiment/laboratorio_rapido.cpp
-// sets the two side by side.
+// sets the two side by side. The single-precision path
+// (laboratorio_simd128_simple.cpp) counts the pairs within its threshold; this one
+// those beyond it.
 #include "camino_laboratorio.h"
 
 #if defined(__wasm_simd128__)

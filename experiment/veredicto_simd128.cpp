@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "alcance_simd128.h"
 #include "tirada.h"
 #include "veredicto_simd.h"
 
@@ -68,19 +69,9 @@ Constantes LeeConstantes() {
           wasm_i32x4_splat(static_cast<int32_t>(n[2]))};
 }
 
-// The reach for four angle states: folded exactly as the scalar path folds them
-// (the second and third quarter turns, bits 31 and 30 differing, reflected:
-// t = 2^31 - k2), z = t/2^30 rounded to single, then z * P(z^2).
+// The reach for four angle states (alcance_simd128.h).
 inline v128_t Alcance(v128_t k2, const Constantes& K) {
-  const v128_t refleja = wasm_i32x4_shr(wasm_v128_xor(k2, wasm_i32x4_shl(k2, 1)), 31);
-  const v128_t t = wasm_v128_bitselect(wasm_i32x4_sub(K.Minimo, k2), k2, refleja);
-  const v128_t z = wasm_f32x4_mul(wasm_f32x4_convert_i32x4(t), K.Escala30);
-  const v128_t z2 = wasm_f32x4_mul(z, z);
-  v128_t p = wasm_f32x4_add(wasm_f32x4_mul(K.C4, z2), K.C3);
-  p = wasm_f32x4_add(wasm_f32x4_mul(p, z2), K.C2);
-  p = wasm_f32x4_add(wasm_f32x4_mul(p, z2), K.C1);
-  p = wasm_f32x4_add(wasm_f32x4_mul(p, z2), K.C0);
-  return wasm_f32x4_mul(z, p);
+  return alcance_simd128::Alcance(k2, K);
 }
 
 struct Veredictos4 {
