@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "argumentos.h"
+#include "cita.h"
 #include "cuentas.h"
 #include "grupos.h"
 #include "informe.h"
@@ -111,8 +112,8 @@ std::variant<TablaClase, std::string> LeeCsvClase(const std::string& Texto) {
   const auto& nombres = cabecera.Campos;
   if (nombres.size() < 3 || Recortado(nombres[0]) != "grupo" ||
       Recortado(nombres[1]) != "tiradas" || Recortado(nombres[2]) != "cortes")
-    return Ante(cabecera.Numero) + ": la cabecera debe empezar por «grupo;tiradas;cortes»: «" +
-           cabecera.Texto + "»";
+    return Ante(cabecera.Numero) +
+           ": la cabecera debe empezar por «grupo;tiradas;cortes»: " + Cita(cabecera.Texto);
   const bool conLineas = nombres.size() > 3 && Recortado(nombres[3]) == "lineas";
 
   // The laboratory's needle: the rows "longitud" and "separacion", the measure in
@@ -162,7 +163,7 @@ std::variant<TablaClase, std::string> LeeCsvClase(const std::string& Texto) {
     const LecturaCuenta g = LeeCuenta("El número del grupo", grupo, 1, MaximoGrupos);
     if (!g.Valor) return enCampo(0) + g.Mensaje;
     if (*g.Valor != esperado)
-      return enCampo(0) + "se esperaba el grupo " + std::to_string(esperado) + ": «" + grupo + "»";
+      return enCampo(0) + "se esperaba el grupo " + std::to_string(esperado) + ": " + Cita(grupo);
     const size_t necesarios = larga ? 4 : 3;
     tabla.Filas.emplace_back();
     const std::string n = campos.size() > 1 ? campos[1] : std::string();

@@ -1,5 +1,6 @@
 #include "argumentos.h"
 
+#include "cita.h"
 #include "cuentas.h"
 #include "error.h"
 #include "textos.h"
@@ -30,9 +31,9 @@ LecturaCuenta LeeCuenta(const std::string& Que, const std::string& Texto, int32_
   } catch (const ErrorLanzil&) {
     esNumero = PareceEntero(Texto);
   }
-  if (!esNumero) return {std::nullopt, Que + " debe ser un número entero: «" + Texto + "»"};
+  if (!esNumero) return {std::nullopt, Que + " debe ser un número entero: " + Cita(Texto)};
   return {std::nullopt, Que + " debe estar entre " + std::to_string(Minimo) + " y " +
-                            std::to_string(Maximo) + ": «" + Texto + "»"};
+                            std::to_string(Maximo) + ": " + Cita(Texto)};
 }
 
 std::optional<std::string> DemasiadasTiradas(int32_t Tiradas, int32_t Experimentos) {
@@ -45,9 +46,9 @@ std::optional<std::string> DemasiadasTiradas(int32_t Tiradas, int32_t Experiment
 
 LecturaDesde LeeDesde(const std::string& Que, const std::string& Texto, int64_t Maximo) {
   const std::string rango =
-      Que + " debe estar entre 0 y " + std::to_string(Maximo) + ": «" + Texto + "»";
+      Que + " debe estar entre 0 y " + std::to_string(Maximo) + ": " + Cita(Texto);
   if (!PareceEntero(Texto))
-    return {std::nullopt, Que + " debe ser un número entero: «" + Texto + "»"};
+    return {std::nullopt, Que + " debe ser un número entero: " + Cita(Texto)};
   size_t i = Texto.find_first_not_of(' ');
   if (Texto[i] == '-') {
     // "-0" is 0; any other negative is out of range.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "cita.h"
 #include "lienzo_svg.h"
 
 namespace {
@@ -38,7 +39,7 @@ Real6 Real6DeDecimal(long long Entero, int Decimales) {
 }
 
 LecturaMedida LeeMedida(const std::string& Que, const std::string& Texto) {
-  const std::string comillas = ": «" + Texto + "»";
+  const std::string comillas = ": " + Cita(Texto);
   const auto falla = [&](const std::string& Por) { return LecturaMedida{std::nullopt, Que + Por}; };
   const std::string noEsNumero =
       " debe ser un número, entero o con decimales tras una coma o un punto (31, 2,5 o 0.75)" +

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "cita.h"
+
 namespace {
 
 TEST(Argumentos, Cuentas) {
@@ -39,6 +41,32 @@ TEST(Argumentos, Cuentas) {
       EXPECT_EQ(l.Mensaje, std::string("El número de tiradas debe ") + c.Mensaje);
     }
   }
+}
+
+// A pasted giant is quoted by its first 40 characters and an ellipsis, cut between
+// two characters however many bytes each takes.
+TEST(Argumentos, CitaCortada) {
+  const std::string cuarenta(40, 'x');
+  std::string arabes;
+  for (int i = 0; i < 41; ++i) arabes += "٣";
+  const struct {
+    std::string Texto, Cita;
+  } casos[] = {
+      {"", "«»"},
+      {cuarenta, "«" + cuarenta + "»"},
+      {cuarenta + "y", "«" + cuarenta + "…»"},
+      {arabes, "«" + arabes.substr(0, arabes.size() - 2) + "…»"},
+      {std::string(39, 'x') + "πω", "«" + std::string(39, 'x') + "π…»"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(Cita(c.Texto), c.Cita) << c.Texto;
+  // Ten megabytes of digits, out of range; letters, no number; the throws to leave out.
+  const std::string nueves = "«" + std::string(40, '9') + "…»";
+  EXPECT_EQ(LeeCuenta("El número de tiradas", std::string(10 << 20, '9'), 1, 2147483647).Mensaje,
+            "El número de tiradas debe estar entre 1 y 2147483647: " + nueves);
+  EXPECT_EQ(LeeCuenta("El número de tiradas", std::string(50, 'x'), 1, 2147483647).Mensaje,
+            "El número de tiradas debe ser un número entero: «" + cuarenta + "…»");
+  EXPECT_EQ(LeeDesde("--desde", std::string(50, '9'), 100).Mensaje,
+            "--desde debe estar entre 0 y 100: " + nueves);
 }
 
 TEST(Argumentos, TodasLasTiradas) {

@@ -16,6 +16,13 @@ function avisa(texto) {
   zona.textContent = zona.textContent ? `${zona.textContent} ${texto}` : texto;
 }
 
+// A crafted address's value quoted as the core quotes a box's text: its first
+// 40 characters, then an ellipsis.
+const cita = (texto) => {
+  const c = [...texto];
+  return c.length > 40 ? `${c.slice(0, 40).join('')}…` : texto;
+};
+
 /**
  * The whole number that the parameter `nombre` gives, from `minimo` to
  * `maximo`; `defecto` where it is absent, and, with a notice, where its text is
@@ -27,7 +34,7 @@ export function parametroEntero(nombre, { minimo, maximo, defecto, busqueda = lo
   const valor = /^[0-9]{1,10}$/.test(texto) ? Number(texto) : NaN;
   if (Number.isInteger(valor) && valor >= minimo && valor <= maximo) return valor;
   avisa(
-    `El parámetro «${nombre}=${texto}» de la dirección no vale: debe ser un número entero ` +
+    `El parámetro «${nombre}=${cita(texto)}» de la dirección no vale: debe ser un número entero ` +
       `de ${minimo} a ${maximo}. Se usa ${defecto}.`,
   );
   return defecto;

@@ -121,6 +121,7 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
         $('input', {
           className: 'caja',
           type: 'text',
+          maxLength: 32767, // as every box the user types into: the window's boxes' limit
           inputMode: 'numeric',
           autocomplete: 'off',
           spellcheck: false,
