@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "lienzo_svg.h"
+#include "png.h"
 
 bool EscribeDibujo(QIODevice& Destino, FormatoCurva Formato, QSize Tamano,
                    const std::string& Titulo, const std::string& Descripcion,
@@ -24,7 +25,7 @@ bool EscribeDibujo(QIODevice& Destino, FormatoCurva Formato, QSize Tamano,
   LienzoPintor lienzo(p);
   Dibuja(lienzo);
   p.end();
-  return imagen.save(&Destino, "PNG");
+  return EscribePng(Destino, imagen);
 }
 
 bool EscribeCurva(QIODevice& Destino, FormatoCurva Formato, const std::vector<Hito>& Curva,
