@@ -253,7 +253,15 @@ def main():
     if subprocess.run(["git", "-C", str(raiz), "rev-parse"], capture_output=True).returncode:
         print("no es un árbol de git: no se sabe qué tendría una copia nueva; se omite")
         return 77
-    with tempfile.TemporaryDirectory(prefix="lanzil-readme.") as tmp:
+    # The copy lies under the tree's build/, and its builds share the tree's
+    # compiler cache (tools/cache): the objects that the tree's own builds made
+    # with the same flags are not compiled again. Git does not look above the
+    # copy, which is not a clone.
+    (raiz / "build").mkdir(exist_ok=True)
+    os.environ.setdefault("CCACHE_DIR", str(raiz / "build" / "ccache"))
+    os.environ.setdefault("CCACHE_BASEDIR", str(raiz))
+    with tempfile.TemporaryDirectory(prefix="lanzil-readme.", dir=raiz / "build") as tmp:
+        os.environ["GIT_CEILING_DIRECTORIES"] = tmp
         copia = Copia(raiz, tmp)
         for orden, salida in lista:
             for patron, comprueba in COMPROBACIONES:
