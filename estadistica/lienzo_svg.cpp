@@ -2,19 +2,29 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
-// Coordinates to a hundredth of a pixel, without trailing zeros.
-std::string N(double v) {
+// Coordinates to a hundredth of a pixel, without trailing zeros, onto r: a path of
+// a hundred thousand needles is written number by number.
+void N(std::string& r, double v) {
   if (!std::isfinite(v)) v = 0;
   char t[32];
-  std::snprintf(t, sizeof t, "%.2f", v);
-  std::string s = t;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
-  return s;
+  int n = std::snprintf(t, sizeof t, "%.2f", v);
+  while (n > 0 && t[n - 1] == '0') --n;
+  if (n > 0 && t[n - 1] == '.') --n;
+  if (n == 0 || std::string_view(t, static_cast<size_t>(n)) == "-0") {
+    r += '0';
+    return;
+  }
+  r.append(t, static_cast<size_t>(n));
+}
+
+std::string N(double v) {
+  std::string r;
+  N(r, v);
+  return r;
 }
 
 std::string Rgb(Color c) {
@@ -111,13 +121,50 @@ void LienzoSvg::Circulo(PuntoDibujo c, double r, Color Relleno) {
             Rgb(Relleno) + "\"/>\n";
 }
 
-void LienzoSvg::Texto(double x, double y, const std::string& t, int Pixeles, Anclaje a, double Giro,
-                      Color Tono) {
+void LienzoSvg::Segmentos(std::span<const PuntoDibujo> p, Color c, double g) {
+  if (p.size() < 2) return;
+  Cuerpo += "<path fill=\"none\" stroke=\"" + Rgb(c) + "\"" + Opacidad("stroke-opacity", c) +
+            " stroke-width=\"" + N(g) + "\" d=\"";
+  for (size_t i = 0; i + 2 <= p.size(); i += 2) {
+    Cuerpo += 'M';
+    N(Cuerpo, p[i].X);
+    Cuerpo += ' ';
+    N(Cuerpo, p[i].Y);
+    Cuerpo += 'L';
+    N(Cuerpo, p[i + 1].X);
+    Cuerpo += ' ';
+    N(Cuerpo, p[i + 1].Y);
+  }
+  Cuerpo += "\"/>\n";
+}
+
+void LienzoSvg::Cuadros(std::span<const PuntoDibujo> p, double Lado, Color c) {
+  if (p.empty()) return;
+  Cuerpo += "<path fill=\"" + Rgb(c) + "\"" + Opacidad("fill-opacity", c) +
+            " shape-rendering=\"crispEdges\" d=\"";
+  for (const PuntoDibujo& q : p) {
+    Cuerpo += 'M';
+    N(Cuerpo, q.X - Lado / 2);
+    Cuerpo += ' ';
+    N(Cuerpo, q.Y - Lado / 2);
+    Cuerpo += 'h';
+    N(Cuerpo, Lado);
+    Cuerpo += 'v';
+    N(Cuerpo, Lado);
+    Cuerpo += 'h';
+    N(Cuerpo, -Lado);
+    Cuerpo += 'z';
+  }
+  Cuerpo += "\"/>\n";
+}
+
+void LienzoSvg::Texto(double x, double y, const std::string& t, double Pixeles, Anclaje a,
+                      double Giro, Color Tono) {
   Cuerpo += "<text x=\"" + N(x) + "\" y=\"" + N(y) + "\"";
   // Black is the document's own.
   if (Tono.R || Tono.G || Tono.B)
     Cuerpo += " fill=\"" + Rgb(Tono) + "\"" + Opacidad("fill-opacity", Tono);
-  if (Pixeles != 14) Cuerpo += " font-size=\"" + std::to_string(Pixeles) + "\"";
+  if (Pixeles != 14) Cuerpo += " font-size=\"" + N(Pixeles) + "\"";
   if (a == Anclaje::Centro) Cuerpo += " text-anchor=\"middle\"";
   if (a == Anclaje::Fin) Cuerpo += " text-anchor=\"end\"";
   if (Giro != 0) Cuerpo += " transform=\"rotate(" + N(-Giro) + " " + N(x) + " " + N(y) + ")\"";
@@ -139,7 +186,7 @@ void LienzoSvg::FinRecorte() {
   Cuerpo += "</g>\n";
 }
 
-double LienzoSvg::AnchoDe(const std::string& t, int Pixeles) const {
+double LienzoSvg::AnchoDe(const std::string& t, double Pixeles) const {
   return AnchoTexto(t, Pixeles);
 }
 
@@ -147,7 +194,7 @@ std::string LienzoSvg::Documento() const {
   return Cabecera + Cuerpo + "</svg>\n";
 }
 
-double AnchoTexto(const std::string& t, int Pixeles) {
+double AnchoTexto(const std::string& t, double Pixeles) {
   // DejaVu Sans's advances in ems, by kind of character; a character of several
   // bytes counts once.
   double em = 0;

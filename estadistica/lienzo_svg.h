@@ -19,12 +19,15 @@ class LienzoSvg : public Lienzo {
   void Polilinea(const std::vector<PuntoDibujo>& Puntos, Color Trazo, double Grosor) override;
   void Poligono(const std::vector<PuntoDibujo>& Puntos, Color Relleno) override;
   void Circulo(PuntoDibujo Centro, double Radio, Color Relleno) override;
-  void Texto(double X, double Y, const std::string& Texto, int Pixeles = 14,
+  // Each one path.
+  void Segmentos(std::span<const PuntoDibujo> Extremos, Color Trazo, double Grosor) override;
+  void Cuadros(std::span<const PuntoDibujo> Centros, double Lado, Color Relleno) override;
+  void Texto(double X, double Y, const std::string& Texto, double Pixeles = 14,
              Anclaje Ancla = Anclaje::Inicio, double Giro = 0, Color Tono = {0, 0, 0}) override;
   void Recorta(double X, double Y, double Ancho, double Alto) override;
   void FinRecorte() override;
   // An estimate (AnchoTexto): the browser measures with its own fonts.
-  double AnchoDe(const std::string& Texto, int Pixeles = 14) const override;
+  double AnchoDe(const std::string& Texto, double Pixeles = 14) const override;
 
   std::string Documento() const;
 
@@ -36,7 +39,7 @@ class LienzoSvg : public Lienzo {
 
 // About how wide Texto is in the pictures' face (DejaVu Sans) at Pixeles: the room a
 // legend leaves for it, with no font at hand to measure.
-double AnchoTexto(const std::string& Texto, int Pixeles = 14);
+double AnchoTexto(const std::string& Texto, double Pixeles = 14);
 
 // x with Decimales decimals and a decimal comma.
 std::string TextoDecimal(double x, int Decimales);

@@ -1,10 +1,16 @@
 #include "lienzo_pintor.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPolygonF>
 #include <QString>
+#include <cmath>
 
 namespace {
+
+QFont Letra(double Pixeles) {
+  return LetraDibujo(std::max(1, static_cast<int>(std::lround(Pixeles))));
+}
 
 QPolygonF Poligonal(const std::vector<PuntoDibujo>& Puntos) {
   QPolygonF r;
@@ -66,10 +72,26 @@ void LienzoPintor::Circulo(PuntoDibujo c, double r, Color Relleno) {
   Pintor.drawEllipse(QPointF(c.X, c.Y), r, r);
 }
 
-void LienzoPintor::Texto(double x, double y, const std::string& t, int Pixeles, Anclaje a,
+void LienzoPintor::Segmentos(std::span<const PuntoDibujo> p, Color c, double g) {
+  QList<QLineF> lineas;
+  lineas.reserve(static_cast<qsizetype>(p.size() / 2));
+  for (size_t i = 0; i + 2 <= p.size(); i += 2)
+    lineas.append(QLineF(p[i].X, p[i].Y, p[i + 1].X, p[i + 1].Y));
+  Pintor.setRenderHint(QPainter::Antialiasing, true);
+  Pintor.setPen(QPen(ColorQt(c), g, Qt::SolidLine, Qt::FlatCap));
+  Pintor.drawLines(lineas);
+}
+
+void LienzoPintor::Cuadros(std::span<const PuntoDibujo> p, double Lado, Color c) {
+  Pintor.setRenderHint(QPainter::Antialiasing, false);
+  for (const PuntoDibujo& q : p)
+    Pintor.fillRect(QRectF(q.X - Lado / 2, q.Y - Lado / 2, Lado, Lado), ColorQt(c));
+}
+
+void LienzoPintor::Texto(double x, double y, const std::string& t, double Pixeles, Anclaje a,
                          double Giro, Color Tono) {
   const QString texto = QString::fromStdString(t);
-  const QFont letra = LetraDibujo(Pixeles);
+  const QFont letra = Letra(Pixeles);
   const double ancho = QFontMetricsF(letra).horizontalAdvance(texto);
   const double desde = a == Anclaje::Inicio ? 0 : a == Anclaje::Centro ? -ancho / 2 : -ancho;
   Pintor.setFont(letra);
@@ -94,6 +116,6 @@ void LienzoPintor::FinRecorte() {
   Pintor.restore();
 }
 
-double LienzoPintor::AnchoDe(const std::string& t, int Pixeles) const {
-  return QFontMetricsF(LetraDibujo(Pixeles)).horizontalAdvance(QString::fromStdString(t));
+double LienzoPintor::AnchoDe(const std::string& t, double Pixeles) const {
+  return QFontMetricsF(Letra(Pixeles)).horizontalAdvance(QString::fromStdString(t));
 }

@@ -26,12 +26,15 @@ class LienzoPintor : public Lienzo {
   void Polilinea(const std::vector<PuntoDibujo>& Puntos, Color Trazo, double Grosor) override;
   void Poligono(const std::vector<PuntoDibujo>& Puntos, Color Relleno) override;
   void Circulo(PuntoDibujo Centro, double Radio, Color Relleno) override;
-  void Texto(double X, double Y, const std::string& Texto, int Pixeles = 14,
+  void Segmentos(std::span<const PuntoDibujo> Extremos, Color Trazo, double Grosor) override;
+  void Cuadros(std::span<const PuntoDibujo> Centros, double Lado, Color Relleno) override;
+  // At the nearest whole pixel size: Qt's faces come in whole pixels.
+  void Texto(double X, double Y, const std::string& Texto, double Pixeles = 14,
              Anclaje Ancla = Anclaje::Inicio, double Giro = 0, Color Tono = {0, 0, 0}) override;
   void Recorta(double X, double Y, double Ancho, double Alto) override;
   void FinRecorte() override;
   // Measured in the face itself.
-  double AnchoDe(const std::string& Texto, int Pixeles = 14) const override;
+  double AnchoDe(const std::string& Texto, double Pixeles = 14) const override;
 
  private:
   QPainter& Pintor;
