@@ -1,6 +1,6 @@
 #pragma once
-// The laboratory's two pictures, laid out once for the page's canvases and the SVG
-// download alike (capas.h):
+// The laboratory's two pictures, laid out once on the drawing interface (lienzo.h)
+// for the page's canvases (lienzo_plano.h) and the SVG download (lienzo_svg.h) alike:
 //   - the floor: lines D apart filling the picture, to one scale with the needles,
 //     every needle kept, crossing ones in one colour and the others in another, the
 //     last press's stronger;
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "capas.h"
+#include "lienzo.h"
 #include "real6.h"
 
 // One throw as the pictures and the CSV show it: its number since the figures were
@@ -57,20 +57,23 @@ struct Tandas {
   size_t Anterior = 0, Ultima = 0;
 };
 
-// The layers for Agujas on a picture Ancho x Alto pixels, Escala pixels to a CSS
-// pixel (line widths, points, letters).
-Capas CapasSuelo(std::span<const AgujaVista> Agujas, Tandas T, Real6 Longitud,
+// Agujas on Lienzo, a picture Ancho x Alto pixels, Escala pixels to a CSS pixel
+// (line widths, points, letters).
+void DibujaSuelo(Lienzo& Lienzo, std::span<const AgujaVista> Agujas, Tandas T, Real6 Longitud,
                  Real6 Separacion, int Ancho, int Alto, double Escala,
                  ParteDibujo Parte = ParteDibujo::Todo);
-Capas CapasEspacio(std::span<const AgujaVista> Agujas, Tandas T, Real6 Longitud,
+void DibujaEspacio(Lienzo& Lienzo, std::span<const AgujaVista> Agujas, Tandas T, Real6 Longitud,
                    Real6 Separacion, int Ancho, int Alto, double Escala,
                    ParteDibujo Parte = ParteDibujo::Todo);
 
 // The sample space's height for a width: its plot three wide to two high.
 int AltoEspacio(int Ancho, double Escala);
 
-// Both side by side, the floor Lado x Lado and the sample space as wide, for a file.
-Capas CapasLaboratorio(std::span<const AgujaVista> Agujas, Tandas T, Real6 Longitud,
+// Both side by side, the floor Lado x Lado and the sample space as wide, for a
+// file AnchoLaboratorio x AltoLaboratorio pixels.
+int AnchoLaboratorio(int Lado);
+int AltoLaboratorio(int Lado);
+void DibujaLaboratorio(Lienzo& Lienzo, std::span<const AgujaVista> Agujas, Tandas T, Real6 Longitud,
                        Real6 Separacion, int Lado);
 
 // The lines crossed that the sample space's shades tell apart: 1 to this many,

@@ -882,7 +882,7 @@ export class Nucleo {
        * to a CSS pixel: `que` "suelo" or "espacio", `parte` which of its layers
        * ("todo"; "fondo", the ground with the throws before the last press;
        * "ultima", the last press alone; "anterior", the press before it alone).
-       * `{ plano, rotulos }`: the flat layers (a Float32Array, capas.h) and their
+       * `{ plano, rotulos }`: the flat layers (a Float32Array, lienzo_plano.h) and their
        * texts, which a canvas copies onto itself.
        */
       capas(que, ancho, alto, escala, parte = "todo") {

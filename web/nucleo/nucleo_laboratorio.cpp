@@ -12,6 +12,8 @@
 #include "laboratorio.h"
 #include "laboratorio_cifras.h"
 #include "laboratorio_dibujos.h"
+#include "lienzo_plano.h"
+#include "lienzo_svg.h"
 #include "medida.h"
 
 struct NucleoLaboratorio {
@@ -220,11 +222,11 @@ int32_t NucleoLaboratorioCapas(NucleoLaboratorio* E, int32_t Que, int32_t Parte,
     if (Parte < 0 || Parte > 3) Falla("Parte " + std::to_string(Parte) + " del dibujo desconocida");
     const Vistas v = VistasDe(*E);
     const auto parte = static_cast<ParteDibujo>(Parte);
-    const Capas c = Que == 0 ? CapasSuelo(v.Agujas, v.T, E->Longitud, E->Separacion, Ancho,
-                                          Alto, Escala, parte)
-                             : CapasEspacio(v.Agujas, v.T, E->Longitud, E->Separacion, Ancho,
-                                            Alto, Escala, parte);
-    E->Plano = PlanoDeCapas(c, E->Rotulos);
+    LienzoPlano l;
+    (Que == 0 ? DibujaSuelo : DibujaEspacio)(l, v.Agujas, v.T, E->Longitud, E->Separacion, Ancho,
+                                             Alto, Escala, parte);
+    E->Plano = std::move(l.Plano);
+    E->Rotulos = std::move(l.Rotulos);
     r = static_cast<int32_t>(E->Plano.size());
   });
   return r;
@@ -248,16 +250,17 @@ const char* NucleoLaboratorioSvg(const NucleoLaboratorio* E, int32_t Lado_, int3
   Borde.Protege([&] {
     if (Lado_ < 200 || Lado_ > 4096) Falla("Lado del dibujo fuera de medida: " + std::to_string(Lado_));
     const Vistas v = VistasDe(*E);
-    Capas c = CapasLaboratorio(v.Agujas, v.T, E->Longitud, E->Separacion, Lado_);
     const size_t cortan = CuantasCortan(v.Agujas);
-    c.Titulo = "Laboratorio de Lanzil: el suelo y el espacio muestral";
-    c.Descripcion = DescripcionSuelo(E->Longitud, E->Separacion, v.Agujas.size(), cortan,
-                                     v.Agujas.size() - v.T.Ultima);
-    c.Descripcion += ' ';
-    c.Descripcion += DescripcionEspacio(E->Longitud, E->Separacion, v.Agujas.size(), cortan);
-    Tamano[0] = c.Ancho;
-    Tamano[1] = c.Alto;
-    r = Borde.DaTexto(SvgDeCapas(c));
+    std::string descripcion = DescripcionSuelo(E->Longitud, E->Separacion, v.Agujas.size(), cortan,
+                                               v.Agujas.size() - v.T.Ultima);
+    descripcion += ' ';
+    descripcion += DescripcionEspacio(E->Longitud, E->Separacion, v.Agujas.size(), cortan);
+    Tamano[0] = AnchoLaboratorio(Lado_);
+    Tamano[1] = AltoLaboratorio(Lado_);
+    LienzoSvg l(Tamano[0], Tamano[1], "Laboratorio de Lanzil: el suelo y el espacio muestral",
+                descripcion);
+    DibujaLaboratorio(l, v.Agujas, v.T, E->Longitud, E->Separacion, Lado_);
+    r = Borde.DaTexto(l.Documento());
   });
   return r;
 }

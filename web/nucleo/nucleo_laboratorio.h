@@ -59,7 +59,7 @@ int32_t NucleoLaboratorioAguja(const NucleoLaboratorio* E, int32_t I, double* Ci
 // pixels to a CSS pixel (0.25 to 8): Que 0 the floor, 1 the sample space; Parte
 // which of its layers (ParteDibujo: 0 all, 1 the ground and the throws before the
 // last press, 2 the last press alone, 3 the press before it alone). Returns how
-// many numbers the flat form (capas.h) has, left at NucleoLaboratorioPlano, with
+// many numbers the flat form (lienzo_plano.h) has, left at NucleoLaboratorioPlano, with
 // its texts at NucleoLaboratorioRotulos (none for an empty part); -1 when it fails.
 int32_t NucleoLaboratorioCapas(NucleoLaboratorio* E, int32_t Que, int32_t Parte, int32_t Ancho,
                                int32_t Alto, double Escala);

@@ -1,8 +1,18 @@
-// A picture that the core laid out (capas.h) copied onto a canvas: each layer one
-// call of the canvas, its coordinates as the core gave them. Nothing is worked out
-// here but where the numbers go.
+// A picture that the core laid out on its canvas backend (lienzo_plano.h) copied
+// onto a canvas: each layer one call of the canvas, its coordinates as the core
+// gave them. Nothing is worked out here but where the numbers go.
 
-const Tipos = { rectangulos: 1, segmentos: 2, poligono: 3, cuadros: 4, texto: 5, recorte: 6, finRecorte: 7 };
+const Tipos = {
+  rectangulos: 1,
+  segmentos: 2,
+  poligono: 3,
+  cuadros: 4,
+  texto: 5,
+  recorte: 6,
+  finRecorte: 7,
+  polilinea: 8,
+  circulo: 9,
+};
 const Anclas = ['start', 'center', 'end'];
 const Tramo = 64;
 
@@ -42,6 +52,21 @@ export function pintaCapas(ctx, { plano, rotulos }) {
         ctx.beginPath();
         for (let k = c; k < fin; k += 2) ctx.lineTo(plano[k], plano[k + 1]);
         ctx.closePath();
+        ctx.fill();
+        break;
+      case Tipos.polilinea:
+        ctx.strokeStyle = color;
+        ctx.lineWidth = grosor;
+        ctx.lineJoin = 'round';
+        ctx.beginPath();
+        for (let k = c; k < fin; k += 2) ctx.lineTo(plano[k], plano[k + 1]);
+        ctx.stroke();
+        ctx.lineJoin = 'miter';
+        break;
+      case Tipos.circulo:
+        ctx.fillStyle = color;
+        ctx.beginPath();
+        ctx.arc(plano[c], plano[c + 1], grosor, 0, 2 * Math.PI);
         ctx.fill();
         break;
       case Tipos.cuadros: {
