@@ -57,11 +57,21 @@ TEST(Raiz, CasosConocidos) {
 }
 
 #if !defined(LANZIL_EXTENDED_SOFTWARE)
+// Two million operands where the build is optimised; under the sanitizers,
+// which slow every operation a hundredfold, the first 200,000 of the same
+// sequence, which take every kind of operand and every path of the root as
+// often as their memory and undefined-behaviour checks need.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int OperandosRaiz = 200000;
+#else
+constexpr int OperandosRaiz = 2000000;
+#endif
+
 // Against FSQRT on random operands over the whole range, denormals included, and
 // on the squares of random values and their neighbours, where rounding is closest.
 TEST(Raiz, IgualQueLaUnidad) {
   std::mt19937_64 azar(20261221);
-  for (int i = 0; i < 2000000; ++i) {
+  for (int i = 0; i < OperandosRaiz; ++i) {
     BitsExtended f{azar() | (uint64_t{1} << 63), static_cast<uint16_t>(1 + azar() % 0x7FFE)};
     switch (i % 4) {
       case 1:  // a denormal

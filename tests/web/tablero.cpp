@@ -104,9 +104,11 @@ Retoques CalculaRetoques() {
   return R;
 }
 
-// The browser's pixels of a needle from (W/2, Y0) on the board, clipped.
-Conjunto Navegador(const Retoques& R, const Excepciones& E, int dx, int dy, int Y0) {
-  Conjunto S = Regla(dx, dy);
+// The browser's pixels of a needle from (W/2, Y0) on the board, clipped; Base
+// is Regla(dx, dy), the same from every row.
+Conjunto Navegador(const Retoques& R, const Excepciones& E, int dx, int dy, int Y0,
+                   const Conjunto& Base) {
+  Conjunto S = Base;
   const auto Cambia = [&S](const std::vector<Pixel>& Px) {
     for (const Pixel& p : Px)
       if (!S.erase(p)) S.insert(p);
@@ -124,12 +126,14 @@ Conjunto Navegador(const Retoques& R, const Excepciones& E, int dx, int dy, int 
 Excepciones CalculaExcepciones(const Retoques& R) {
   QImage Tablero(W, H, QImage::Format_ARGB32_Premultiplied);
   Excepciones E;
-  for (const auto& [dx, dy] : Desplazamientos())
+  for (const auto& [dx, dy] : Desplazamientos()) {
+    const Conjunto Base = Regla(dx, dy);
     for (int Y0 = 60; Y0 < 60 + P; ++Y0) {
       const auto D =
-          Diferencia(Escritorio(Tablero, W / 2, Y0, dx, dy), Navegador(R, {}, dx, dy, Y0));
+          Diferencia(Escritorio(Tablero, W / 2, Y0, dx, dy), Navegador(R, {}, dx, dy, Y0, Base));
       if (!D.empty()) E[{dx, dy, Y0}] = D;
     }
+  }
   return E;
 }
 
@@ -224,8 +228,9 @@ TEST(TableroWeb, CadaAgujaDesdeCadaFilaComoEnElEscritorio) {
   QImage Tablero(W, H, QImage::Format_ARGB32_Premultiplied);
   int Distintas = 0;
   for (const auto& [dx, dy] : Desplazamientos()) {
+    const Conjunto Base = Regla(dx, dy);
     for (int Y0 = 60; Y0 < 60 + P; ++Y0) {
-      const Conjunto Cortado = Navegador(R, E, dx, dy, Y0);
+      const Conjunto Cortado = Navegador(R, E, dx, dy, Y0, Base);
       const Conjunto Suyo = Escritorio(Tablero, W / 2, Y0, dx, dy);
       if (Suyo != Cortado && ++Distintas <= 5) {
         std::ostringstream d;

@@ -2,12 +2,37 @@
 // marked as terminating for good, so these live in a test program of their own
 // (CTest starts it afresh for each test).
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 #include "acercade.h"
 #include "aplicacion.h"
 #include "paginasv_util.h"
+#include "veredicto.h"
 
 namespace {
+
+// A count that keeps a run at full pace going for about a second and a half
+// on this build and this machine as they are now, and no more than 5*10^8:
+// the pace is measured on a copy of the generator, counting as the run counts.
+// A run ten times as fast as measured still outlasts the tests' 30 ms of
+// timers many times over; unoptimised under the sanitizers 5*10^8 throws
+// would take the best part of a minute for no more than that.
+QString CuentaDeSegundoYMedio() {
+  using Reloj = std::chrono::steady_clock;
+  uint32_t Copia = Semilla;
+  int64_t Hechas = 0;
+  const Reloj::time_point Inicio = Reloj::now();
+  Reloj::duration Tardo{};
+  while ((Tardo = Reloj::now() - Inicio) < std::chrono::milliseconds(50)) {
+    CuentaCortesSV(Copia, 1 << 16);
+    Hechas += 1 << 16;
+  }
+  const double PorSegundo = Hechas / std::chrono::duration<double>(Tardo).count();
+  const auto Cuenta = static_cast<int64_t>(1.5 * PorSegundo);
+  return QString::number(std::clamp<int64_t>(Cuenta, 1000000, 500000000));
+}
 
 class CierreSV : public PaginaSV {
  protected:
@@ -63,6 +88,7 @@ TEST_F(CierreSV, CerrarDuranteUnRunEsperaASuFin) {
 TEST_F(CierreSV, CerrarDuranteUnRunRapidoEsperaASuFin) {
   // Nothing acts in every pass here: the run goes at its full pace, making
   // message passes only for the two timers and what they queue.
+  const QString Cuenta = CuentaDeSegundoYMedio();
   bool CerradaEnRun = false, Visible = false, Terminando = false, EnRun = false;
   QTimer::singleShot(10, [&] {
     CerradaEnRun = RunsEnCursoSV > 0;
@@ -74,13 +100,13 @@ TEST_F(CierreSV, CerrarDuranteUnRunRapidoEsperaASuFin) {
       Terminando = Aplicacion->Terminando();
     });
   });
-  EjecutaConRun("500000000");
+  EjecutaConRun(Cuenta);
   EXPECT_TRUE(CerradaEnRun);
   EXPECT_TRUE(EnRun);
   EXPECT_TRUE(Visible);
   EXPECT_TRUE(Terminando);
-  EXPECT_EQ(TiradasSV, 500000000);
-  EXPECT_EQ(Tiradas(), "500000000");
+  EXPECT_EQ(TiradasSV, Cuenta.toInt());
+  EXPECT_EQ(Tiradas(), Cuenta.toStdString());
   EXPECT_EQ(RunsEnCursoSV, 0);
 }
 
