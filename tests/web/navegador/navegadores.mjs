@@ -2,6 +2,9 @@
 // driven by puppeteer-core (Firefox through WebDriver BiDi). Each gets a fixed
 // font set and a profile inside the build, and a home folder there too, so
 // nothing is written into the user's own. The site is served on 127.0.0.1.
+// Test files may run side by side (tools/web --pruebas runs two at a time), so
+// what a browser writes (profile, home, fonts' cache, downloads) lies in a
+// folder of the test file's own.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -14,6 +17,12 @@ const raiz = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../.
 const puppeteer = await paqueteWeb('puppeteer-core');
 export const SITIO = process.env.LANZIL_WEB ?? path.join(raiz, 'build/web');
 export const TRABAJO = process.env.LANZIL_PRUEBAS_WEB ?? path.join(raiz, 'build/web-pruebas');
+// This test file's own folder in TRABAJO: build/web-pruebas/por-fichero/sitio for sitio.test.mjs.
+const PROPIO = path.join(
+  TRABAJO,
+  'por-fichero',
+  path.basename(process.argv[1] ?? `proceso-${process.pid}`).replace(/\.test\.mjs$|\.mjs$/, ''),
+);
 
 export const NAVEGADORES = {
   chromium: process.env.LANZIL_CHROMIUM ?? '/usr/bin/chromium',
@@ -22,10 +31,19 @@ export const NAVEGADORES = {
 
 const FUENTES = ['/usr/share/fonts/truetype/liberation2', '/usr/share/fonts/truetype/dejavu'];
 
+// A browser's temporary folder, short enough for the sockets it makes there
+// (108 bytes at most, which a deep build folder would pass), and removed as the
+// process ends.
+function temporal() {
+  const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'lanzil-navegador-'));
+  process.on('exit', () => fs.rmSync(carpeta, { recursive: true, force: true }));
+  return carpeta;
+}
+
 // The environment of a browser: fonts, home and caches inside the build.
 function entorno(nombre) {
-  const casa = path.join(TRABAJO, 'casa', nombre);
-  const conf = path.join(TRABAJO, 'fuentes.conf');
+  const casa = path.join(PROPIO, 'casa', nombre);
+  const conf = path.join(PROPIO, 'fuentes.conf');
   for (const d of ['', '.config', '.cache', '.local/share']) {
     fs.mkdirSync(path.join(casa, d), { recursive: true });
   }
@@ -37,7 +55,7 @@ function entorno(nombre) {
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
 ${FUENTES.map((d) => `  <dir>${d}</dir>`).join('\n')}
-  <cachedir>${path.join(TRABAJO, 'cache-fuentes')}</cachedir>
+  <cachedir>${path.join(PROPIO, 'cache-fuentes')}</cachedir>
   ${alias('sans-serif', 'Liberation Sans')}
   ${alias('serif', 'Liberation Serif')}
   ${alias('monospace', 'Liberation Mono')}
@@ -52,22 +70,22 @@ ${FUENTES.map((d) => `  <dir>${d}</dir>`).join('\n')}
     XDG_CACHE_HOME: path.join(casa, '.cache'),
     XDG_DATA_HOME: path.join(casa, '.local/share'),
     FONTCONFIG_FILE: conf,
-    TMPDIR: casa,
+    TMPDIR: temporal(),
     // No display: headless only.
     DISPLAY: '',
     WAYLAND_DISPLAY: '',
   };
 }
 
-// Where a browser's downloads go: a folder of its own inside the build.
+// Where a browser's downloads go: a folder of its own in this test file's.
 export function descargas(nombre) {
-  const carpeta = path.join(TRABAJO, 'descargas', nombre);
+  const carpeta = path.join(PROPIO, 'descargas', nombre);
   fs.mkdirSync(carpeta, { recursive: true });
   return carpeta;
 }
 
 export async function abreNavegador(nombre) {
-  const perfil = path.join(TRABAJO, 'perfiles', nombre);
+  const perfil = path.join(PROPIO, 'perfiles', nombre);
   fs.rmSync(perfil, { recursive: true, force: true });
   fs.mkdirSync(perfil, { recursive: true });
   const comunes = { headless: true, userDataDir: perfil, env: entorno(nombre), protocolTimeout: 120000 };
