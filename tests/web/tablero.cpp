@@ -49,6 +49,24 @@ std::vector<Pixel> Desplazamientos() {
   return D;
 }
 
+// The offsets checked: every one where the build is optimised. Under the
+// sanitizers, which slow the sets of pixels some fiftyfold, one in eight, evenly
+// round the circle, each from every row, against the same committed files: the
+// same drawing and the same code on the same kinds of needle, for their memory
+// and undefined-behaviour checks; the optimised build checks them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t UnoDeCada = 8;
+#else
+constexpr size_t UnoDeCada = 1;
+#endif
+
+std::vector<Pixel> Comprobados() {
+  const std::vector<Pixel> Todos = Desplazamientos();
+  std::vector<Pixel> D;
+  for (size_t i = 0; i < Todos.size(); i += UnoDeCada) D.push_back(Todos[i]);
+  return D;
+}
+
 // The browser's rule, relative to the first end (0, 0): the centre of the
 // pixel less than 1 from the segment to (dx, dy), in integers; at exactly 1
 // (only along a row or a column) the row below or the column to the right.
@@ -97,7 +115,7 @@ using Excepciones = std::map<std::tuple<int, int, int>, std::vector<Pixel>>;
 Retoques CalculaRetoques() {
   QImage Grande(3 * P, 3 * P, QImage::Format_ARGB32_Premultiplied);
   Retoques R;
-  for (const auto& [dx, dy] : Desplazamientos()) {
+  for (const auto& [dx, dy] : Comprobados()) {
     const auto D = Diferencia(Escritorio(Grande, 3 * P / 2, 3 * P / 2, dx, dy), Regla(dx, dy));
     if (!D.empty()) R[{dx, dy}] = D;
   }
@@ -126,7 +144,7 @@ Conjunto Navegador(const Retoques& R, const Excepciones& E, int dx, int dy, int 
 Excepciones CalculaExcepciones(const Retoques& R) {
   QImage Tablero(W, H, QImage::Format_ARGB32_Premultiplied);
   Excepciones E;
-  for (const auto& [dx, dy] : Desplazamientos()) {
+  for (const auto& [dx, dy] : Comprobados()) {
     const Conjunto Base = Regla(dx, dy);
     for (int Y0 = 60; Y0 < 60 + P; ++Y0) {
       const auto D =
@@ -214,11 +232,28 @@ TEST(TableroWeb, LosRetoquesSonLosDelLienzoDelEscritorio) {
   const Retoques R = CalculaRetoques();
   const Excepciones E = CalculaExcepciones(R);
   const std::string Texto = TextoRetoques(R, E);
+  EXPECT_EQ(LeeRetoques(Texto), std::make_pair(R, E));
+  if (UnoDeCada > 1) {
+    // The committed tables' entries for the offsets checked.
+    const auto [TodosR, TodosE] = LeeRetoques(Lee(Web + "/sitio/retoques.js"));
+    Retoques SuyosR;
+    Excepciones SuyosE;
+    for (const Pixel& d : Comprobados()) {
+      if (auto i = TodosR.find(d); i != TodosR.end()) SuyosR.insert(*i);
+      for (auto i = TodosE.lower_bound({d.first, d.second, 0});
+           i != TodosE.end() && std::get<0>(i->first) == d.first &&
+           std::get<1>(i->first) == d.second;
+           ++i)
+        SuyosE.insert(*i);
+    }
+    EXPECT_EQ(SuyosR, R) << "web/sitio/retoques.js is not what the desktop's canvas gives";
+    EXPECT_EQ(SuyosE, E) << "web/sitio/retoques.js is not what the desktop's canvas gives";
+    return;
+  }
   if (Escribe()) std::ofstream(Web + "/sitio/retoques.js") << Texto;
   EXPECT_EQ(Lee(Web + "/sitio/retoques.js"), Texto)
       << "web/sitio/retoques.js is not what the desktop's canvas gives; "
          "LANZIL_ESCRIBE_WEB=1 writes it";
-  EXPECT_EQ(LeeRetoques(Texto), std::make_pair(R, E));
 }
 
 // On the board itself, from (W/2, every row of the first end), clipped as the
@@ -227,7 +262,7 @@ TEST(TableroWeb, CadaAgujaDesdeCadaFilaComoEnElEscritorio) {
   const auto [R, E] = LeeRetoques(Lee(Web + "/sitio/retoques.js"));
   QImage Tablero(W, H, QImage::Format_ARGB32_Premultiplied);
   int Distintas = 0;
-  for (const auto& [dx, dy] : Desplazamientos()) {
+  for (const auto& [dx, dy] : Comprobados()) {
     const Conjunto Base = Regla(dx, dy);
     for (int Y0 = 60; Y0 < 60 + P; ++Y0) {
       const Conjunto Cortado = Navegador(R, E, dx, dy, Y0, Base);
@@ -261,20 +296,29 @@ uint32_t Huella(const std::vector<Conjunto>& PorFila) {
 
 TEST(TableroWeb, LasHuellasDeCadaAgujaParaLasPruebasDelNavegador) {
   QImage Tablero(W, H, QImage::Format_ARGB32_Premultiplied);
+  const std::string Guardadas = Lee(CarpetaNavegador + "/huellas-agujas.json");
   std::ostringstream s;
   s << "{\n";
   bool Primero = true;
-  for (const auto& [dx, dy] : Desplazamientos()) {
+  for (const auto& [dx, dy] : Comprobados()) {
     std::vector<Conjunto> PorFila;
     for (int Y0 = 60; Y0 < 60 + P; ++Y0) PorFila.push_back(Escritorio(Tablero, W / 2, Y0, dx, dy));
     char Hex[9];
     std::snprintf(Hex, sizeof Hex, "%08x", Huella(PorFila));
-    s << (Primero ? "" : ",\n") << "  \"" << dx << ',' << dy << "\": \"" << Hex << '"';
+    std::ostringstream Linea;
+    Linea << "  \"" << dx << ',' << dy << "\": \"" << Hex << '"';
+    // A sample: each of its lines as the committed file has it.
+    if (UnoDeCada > 1) {
+      EXPECT_NE(Guardadas.find("\n" + Linea.str()), std::string::npos)
+          << Linea.str() << ": not in tests/web/navegador/huellas-agujas.json";
+    }
+    s << (Primero ? "" : ",\n") << Linea.str();
     Primero = false;
   }
   s << "\n}\n";
+  if (UnoDeCada > 1) return;
   if (Escribe()) std::ofstream(CarpetaNavegador + "/huellas-agujas.json") << s.str();
-  EXPECT_EQ(Lee(CarpetaNavegador + "/huellas-agujas.json"), s.str())
+  EXPECT_EQ(Escribe() ? Lee(CarpetaNavegador + "/huellas-agujas.json") : Guardadas, s.str())
       << "tests/web/navegador/huellas-agujas.json is not what the desktop's canvas gives; "
          "LANZIL_ESCRIBE_WEB=1 writes it";
 }
