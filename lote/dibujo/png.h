@@ -1,7 +1,8 @@
 #pragma once
 // A raster picture as a PNG file, written here with zlib: 8-bit RGB, each row
-// unfiltered, deflated at zlib's fastest level. Qt's writer filters every row
-// every way to pick the best (most of its time), and its API gives no choice.
+// unfiltered, deflated at zlib's fastest level, in bands of rows on several
+// threads that join into one stream. Qt's writer filters every row every way to
+// pick the best (most of its time), and its API gives no choice.
 #include <QIODevice>
 #include <QImage>
 
