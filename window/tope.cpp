@@ -1,29 +1,15 @@
 #include "tope.h"
 
 #include "aplicacion.h"
-#include "cuentas.h"
-
-namespace {
-
-QString Tope() {
-  return QStringLiteral("Número de Tiradas ha llegado a %1, lo más que se puede contar")
-      .arg(TopeTiradas);
-}
-
-const QString Seguir = QStringLiteral("Pulsa «Poner a 0» para seguir tirando.");
-
-}  // namespace
+#include "avisos.h"
+#include "cajas.h"
 
 QString TextoTopeSV(int32_t Hechas, int32_t Pedidas) {
-  return Tope() +
-         QStringLiteral(": la serie se ha parado tras hacer %1 de las %2 tiradas pedidas. ")
-             .arg(Hechas)
-             .arg(Pedidas) +
-         Seguir;
+  return Texto8(AvisoTopeSV(Hechas, Pedidas));
 }
 
 QString TextoTopeVer() {
-  return Tope() + QStringLiteral(", y no se hacen más tiradas. ") + Seguir;
+  return Texto8(AvisoTopeVer());
 }
 
 void AvisaTope(const QString& Texto) {

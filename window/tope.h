@@ -1,6 +1,6 @@
 #pragma once
-// What a page tells the user when its throw tally has reached the largest count
-// it can hold: why no more throws are made and how to go on.
+// The notices of a page whose throw tally has reached the largest count it can
+// hold, as the window shows them (their texts are the experiment's, avisos.h).
 #include <QString>
 #include <cstdint>
 

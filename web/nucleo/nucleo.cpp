@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "avisos.h"
 #include "azar.h"
 #include "cuentas.h"
 #include "error.h"
@@ -186,6 +187,14 @@ const char* NucleoExplicaCuenta(const char* Texto_, int32_t Largo) {
   if (t[i] == '$')
     return Borde.DaTexto("Se lee " + TextoEntero(n) + ": tras $, las cifras son hexadecimales.");
   return Borde.DaTexto("Se lee " + TextoEntero(n) + ".");
+}
+
+const char* NucleoAvisoTopeSV(int32_t Hechas, int32_t Pedidas) {
+  return Borde.DaTexto(AvisoTopeSV(Hechas, Pedidas));
+}
+
+const char* NucleoAvisoTopeVer(void) {
+  return Borde.DaTexto(AvisoTopeVer());
 }
 
 int32_t NucleoSaltaSemilla(uint32_t Semilla_, double Pasos, uint32_t* Nueva) {

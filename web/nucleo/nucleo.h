@@ -90,6 +90,10 @@ int32_t NucleoLeeCuenta(const char* Texto, int32_t Largo);
 // Why that text reads as that count, in a line for the person who typed it;
 // empty where the text is the count as the box shows it.
 const char* NucleoExplicaCuenta(const char* Texto, int32_t Largo);
+// The notice of a tally at its top, as the window shows it: the batch page's
+// (its run made Hechas of the Pedidas throws asked) and the single-throw page's.
+const char* NucleoAvisoTopeSV(int32_t Hechas, int32_t Pedidas);
+const char* NucleoAvisoTopeVer(void);
 
 // ---- The generator --------------------------------------------------------
 

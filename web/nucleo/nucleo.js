@@ -383,6 +383,18 @@ export class Nucleo {
     return this.#resultadoTexto(this.#exports.NucleoExplicaCuenta(p, bytes.length));
   }
 
+  /**
+   * The notice of a tally at its top, as the window shows it: the batch page's,
+   * its run having made `hechas` of the `pedidas` throws asked, or without
+   * arguments the single-throw page's.
+   */
+  avisoTope(hechas, pedidas) {
+    if (hechas === undefined) return this.#resultadoTexto(this.#exports.NucleoAvisoTopeVer());
+    return this.#resultadoTexto(
+      this.#exports.NucleoAvisoTopeSV(entero(hechas, 0, MaximoEntero, "hechas"), entero(pedidas, 1, MaximoEntero, "pedidas")),
+    );
+  }
+
   // ---- The generator ----
 
   /**

@@ -1,8 +1,9 @@
-// The help viewer: the help file's topics ("historia", "programa") in a window
-// of their own beside the pages, which stay usable; Esc or its close button
-// closes it and gives the focus back.
+// The help viewer: the help file's topics ("navegador", this edition's own
+// overview, "historia", "programa", "laboratorio") in a window of their own
+// beside the pages, which stay usable; Esc or its close button closes it and
+// gives the focus back. The file is read at the first opening.
 
-export function montaAyuda(dialogo, texto, direccion = 'ayuda.html') {
+export function montaAyuda(dialogo, texto, direccion = 'bajo-demanda/ayuda.html') {
   let cargada = null;
   let focoAntes = null;
 

@@ -58,6 +58,9 @@ export const textoEstima = (tiradas, cortes) => nucleo.textoEstimaPi(tiradas, co
 // where it is no count or less than 1).
 export const leeCuenta = (texto) => nucleo.leeCuenta(texto);
 export const explicaCuenta = (texto) => nucleo.explicaCuenta(texto);
+// The notice of a tally at its top: the batch run's (hechas of pedidas made), or
+// without arguments the single throw's.
+export const avisoTope = (hechas, pedidas) => nucleo.avisoTope(hechas, pedidas);
 
 // A press of "Tirar una vez" on the page's tallies, on a board W x H, taking
 // the page's next two draws: { tiradas, cortes, tirada }, tirada being

@@ -70,19 +70,24 @@ export function creaObreros(modulo, cuantos, direccion = new URL('./trabajador-e
   const preparados = Promise.all(listos);
   let siguienteId = 1;
   let tanda = null; // the run in progress
+  let retenidos = false; // no new piece starts while held
 
   // Counts the pieces of a run, handing each one's result to alPedazo(pieza, datos)
   // as it arrives; resolves once all are in, or with null once parado.
   async function cuenta({ tiradas, experimentos, piezas, alPedazo }) {
     await preparados;
     const cola = piezas.slice();
-    const propia = { parada: false };
+    const propia = { parada: false, ociosos: [] };
     tanda = propia;
     return new Promise((bien, mal) => {
       let pendientes = piezas.length;
       if (!pendientes) bien(true);
       const sigue = (w) => {
         if (propia.parada) return;
+        if (retenidos) {
+          propia.ociosos.push(w);
+          return;
+        }
         const pieza = cola.shift();
         if (!pieza) return;
         const id = siguienteId++;
@@ -103,6 +108,7 @@ export function creaObreros(modulo, cuantos, direccion = new URL('./trabajador-e
         const { experimento, desde, hasta } = pieza;
         w.postMessage({ id, tiradas, experimentos, experimento, desde, hasta });
       };
+      propia.sigue = sigue;
       propia.para = () => {
         propia.parada = true;
         bien(null);
@@ -118,6 +124,11 @@ export function creaObreros(modulo, cuantos, direccion = new URL('./trabajador-e
     // Stops the run in progress: the pieces being counted are let finish and ignored.
     para() {
       tanda?.para?.();
+    },
+    // Held, a worker that ends its piece takes no other until let go.
+    retiene(si) {
+      retenidos = si;
+      if (!si && tanda?.sigue) for (const w of tanda.ociosos.splice(0)) tanda.sigue(w);
     },
     termina() {
       for (const w of obreros) w.terminate();

@@ -8,7 +8,9 @@
 //   - a single throw on the other page takes the next two draws of the one
 //     generator, between the run's throws;
 //   - "Poner a 0" clears the tallies and the run goes on with its count;
-//   - the about box holds the run until it closes.
+//   - the about box holds the run until it closes;
+//   - at the tally's top every run stops, and the outermost one still making
+//     throws says so, once, in the notice box, with its figures.
 // The stretches follow one another from the generator's state: each starts
 // where the one before ends (skipped ahead, so that two can be on their way
 // at once), so the throws are those of one run made throw by throw.
@@ -19,7 +21,7 @@ export const TopeRunsSV = 64;
 // A stretch lasts about this long in the worker: "Parar" waits no more than two.
 const MsPorTramo = 4;
 
-export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
+export function montaPaginaSV({ cajas, botones, anuncia, avisa, trabajador }) {
   const estado = {
     TiradasSV: 0,
     CortesSV: 0,
@@ -35,6 +37,8 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
     cambios: false,
     // When the runs in progress began and ended, and the time the worker counted.
     reloj: null,
+    // The run that met the tally's top: { hechas, pedidas }.
+    tope: null,
   };
 
   function pintaCifras() {
@@ -97,6 +101,8 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
       // No tally beyond the largest 32-bit count: every run ends there.
       const hueco = motor.TopeTiradas - estado.TiradasSV - estado.tiradasEnVuelo;
       if (hueco <= 0) {
+        const dice = estado.runs.find((r) => r.porRepartir > 0) ?? run;
+        estado.tope ??= { hechas: dice.cuenta - dice.porRepartir, pedidas: dice.cuenta };
         estado.runs.length = 0;
         break;
       }
@@ -137,12 +143,16 @@ export function montaPaginaSV({ cajas, botones, anuncia, trabajador }) {
 
   function termina() {
     pidePintura();
-    requestAnimationFrame(() =>
+    const tope = estado.tope;
+    estado.tope = null;
+    requestAnimationFrame(() => {
       anuncia(
         `Número de Tiradas ${cajas.tiradas.value}, Número de Cortes ${cajas.cortes.value || '0'}` +
           (cajas.estima.value ? `, Valor de PI actual ${cajas.estima.value.trim()}` : ''),
-      ),
-    );
+      );
+      // With the last figures on the screen.
+      if (tope) avisa?.(motor.avisoTope(tope.hechas, tope.pedidas));
+    });
   }
 
   botones.empezar.addEventListener('click', empieza);

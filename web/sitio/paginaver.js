@@ -6,7 +6,7 @@
 import * as motor from './motor.js';
 import * as tablero from './tablero.js';
 
-export function montaPaginaVer({ lienzo, cajas, veredicto, botones, anuncia }) {
+export function montaPaginaVer({ lienzo, cajas, veredicto, botones, anuncia, avisa }) {
   const mapa = tablero.creaMapa(lienzo.width, lienzo.height);
   const estado = {
     TiradasVer: 0,
@@ -39,8 +39,11 @@ export function montaPaginaVer({ lienzo, cajas, veredicto, botones, anuncia }) {
     // Where in the page's one sequence this throw falls.
     const antes = motor.tiradasSacadas();
     const r = motor.tiraVer(estado.TiradasVer, estado.CortesVer, mapa.W, mapa.H);
-    // At the top of the tally the press makes no throw and changes nothing.
-    if (!r.tirada) return;
+    // At the top of the tally the press makes no throw and changes nothing but says why.
+    if (!r.tirada) {
+      avisa?.(motor.avisoTope());
+      return;
+    }
     estado.sacadasAntes = antes;
     const { corta, inicio, fin } = r.tirada;
     estado.TiradasVer = r.tiradas;

@@ -2,6 +2,7 @@
 // viewer and the about box, and the one core they share.
 
 import { montaAcercaDe } from './acercade.js';
+import { montaAviso } from './aviso.js';
 import { montaAyuda } from './ayuda.js';
 import { montaExperimentos } from './experimentos.js';
 import { registraServicio } from './fuera-de-linea.js';
@@ -35,12 +36,17 @@ const pestanas = montaPestanas(document.querySelector('#PageControl1 [role="tabl
 // At start the keyboard is on the page control, as in the window.
 $('PestanaDeUnaEnUna').focus({ preventScroll: true });
 
+// The notice box, as the window's: not once the program is ending.
+const aviso = montaAviso($('AvisoLanzil'));
+const avisa = (texto) => terminando || aviso.muestra(texto);
+
 const paginaVer = montaPaginaVer({
   lienzo: $('Image1'),
   cajas: { tiradas: $('ENTiradasVer'), cortes: $('ENcortesVer'), estima: $('EValorPIActualVer') },
   veredicto: $('LCorta'),
   botones: { tirar: $('SBTirarVer'), reset: $('SBResetVer') },
   anuncia,
+  avisa,
 });
 
 const paginaSV = montaPaginaSV({
@@ -53,6 +59,7 @@ const paginaSV = montaPaginaSV({
   },
   botones: { empezar: $('SBTirarSV'), parar: $('SBPararSV'), reset: $('SBResetSV') },
   anuncia,
+  avisa,
   // Made once the core is loaded, with its compiled module.
   trabajador: {
     cuenta: (semilla, n) => (trabajador ? trabajador.cuenta(semilla, n) : Promise.reject(new Error('sin trabajador'))),
@@ -76,7 +83,14 @@ const experimentos = montaExperimentos({
     svg: $('SBBajaSvg'),
   },
   progreso: { caja: $('ProgresoExp'), barra: $('BarraExp'), texto: $('RestaExp') },
-  salidas: { error: $('ErrorExp'), lineas: $('LineasExp'), figura: $('FiguraExp'), dibujo: $('DibujoExp') },
+  salidas: {
+    error: $('ErrorExp'),
+    estado: $('EstadoExp'),
+    anterior: $('AnteriorExp'),
+    lineas: $('LineasExp'),
+    figura: $('FiguraExp'),
+    dibujo: $('DibujoExp'),
+  },
   anuncia,
 });
 
@@ -118,9 +132,16 @@ const clase = paginaPerezosa({
   monta: ({ montaClase }) => (globalThis.lanzil.clase = montaClase(opcionesClase)),
 });
 
+// The about box holds the batch run and the experiments while it is up.
 const acercaDe = montaAcercaDe($('AboutBox'), {
-  alAbrir: () => paginaSV.retiene(true),
-  alCerrar: () => paginaSV.retiene(false),
+  alAbrir: () => {
+    paginaSV.retiene(true);
+    experimentos.retiene(true);
+  },
+  alCerrar: () => {
+    paginaSV.retiene(false);
+    experimentos.retiene(false);
+  },
 });
 const ayuda = montaAyuda($('VisorAyuda'), $('TextoAyuda'));
 
@@ -168,9 +189,20 @@ const laboratorio = paginaPerezosa({
 
 // "Salir": a page cannot close its own tab, so the program ends as the
 // window does (once every run has ended) and says that the tab may be closed.
+// Until then the window stays, and a line in its caption says what it waits for.
 let terminando = false;
+let lineaSalida = null;
+function diceSalida(extra = '') {
+  lineaSalida ??= Object.assign(document.createElement('p'), { id: 'Saliendo', className: 'saliendo' });
+  lineaSalida.textContent = 'Saliendo: Lanzil termina en cuanto acaben las series y los experimentos en marcha.' + extra;
+  if (!lineaSalida.isConnected) $('MainMenu1').after(lineaSalida);
+  // Heard once, from the live region; the line itself is none.
+  anuncia(lineaSalida.textContent);
+}
 function salir() {
+  if (terminando) return;
   terminando = true;
+  if (paginaSV.enMarcha() || experimentos.enMarcha()) diceSalida();
   const fin = () => {
     if (paginaSV.enMarcha() || experimentos.enMarcha()) {
       setTimeout(fin, 50);
@@ -192,9 +224,12 @@ function salir() {
 montaMenu($('MainMenu1'), {
   Salir1: salir,
   Unpocodehistoria1: () => ayuda.muestra('historia'),
-  Comofuncionaelprograma1: () => ayuda.muestra('programa'),
-  // Once the program is ending, the box would close at once: it does not open.
-  AcercadeLanzil1: () => terminando || acercaDe.muestra(),
+  // This edition's overview of its pages, which leads to the window's topic.
+  Comofuncionaelprograma1: () => ayuda.muestra('navegador'),
+  // Once the program is ending, the box would close at once, as in the window:
+  // it does not open, and the caption's line says why.
+  AcercadeLanzil1: () =>
+    terminando ? diceSalida(' «Acerca de Lanzil» ya no se abre: el programa está terminando.') : acercaDe.muestra(),
 });
 
 // Where the core cannot load, no page can throw: said at the top of the page, in

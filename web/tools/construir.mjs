@@ -49,8 +49,32 @@ fs.copyFileSync(
   path.join(salida, 'imagenes/lanzil-32.png'),
 );
 
-// The help file is an HTML page already; the site takes its topics from it.
-fs.copyFileSync(path.join(raiz, 'resources/ayuda/lanzil.hlp'), path.join(salida, 'ayuda.html'));
+// The help file is an HTML page already; the site takes its topics from it, with
+// the browser's own overview (web/ayuda/) first, the desktop's topics as they are.
+// It goes with the files a page asks for only when needed: the help's first opening.
+fs.mkdirSync(path.join(salida, 'bajo-demanda'), { recursive: true });
+fs.writeFileSync(
+  path.join(salida, 'bajo-demanda/ayuda.html'),
+  ayudaDelNavegador(
+    fs.readFileSync(path.join(raiz, 'resources/ayuda/lanzil.hlp'), 'utf8'),
+    fs.readFileSync(path.join(raiz, 'web/ayuda/navegador.html'), 'utf8'),
+  ),
+);
+
+// The topic goes before the file's first topic, and into its contents, first.
+function ayudaDelNavegador(ayuda, tema) {
+  const titulo = /^<h3><a name="navegador"><\/a>([^<]+)<\/h3>/.exec(tema)?.[1];
+  const indice = ayuda.indexOf('<ul>\n');
+  const primero = ayuda.indexOf('<hr>\n');
+  if (!titulo || indice < 0 || primero < indice) throw new Error('La ayuda no tiene el índice y los temas que se esperan');
+  return (
+    ayuda.slice(0, indice + 5) +
+    `<li><a href="#navegador">${titulo}</a></li>\n` +
+    ayuda.slice(indice + 5, primero) +
+    `<hr>\n${tema}` +
+    ayuda.slice(primero)
+  );
+}
 
 if (nucleo && fs.existsSync(nucleo)) copiaCarpeta(nucleo, path.join(salida, 'nucleo'));
 

@@ -26,7 +26,7 @@ enCadaNavegador('Menú, ayuda y Acerca de', (ctx) => {
     const p = await ctx.pagina();
     for (const [item, tema, titulo] of [
       ['Unpocodehistoria1', 'historia', 'Un poco de historia'],
-      ['Comofuncionaelprograma1', 'programa', 'Cómo funciona el programa'],
+      ['Comofuncionaelprograma1', 'navegador', 'Cómo funciona el programa en el navegador'],
     ]) {
       await p.focus('#SBTirarVer');
       await eligeMenu(p, 'Ayuda1', item);

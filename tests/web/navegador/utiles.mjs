@@ -89,3 +89,43 @@ export async function captura(p, nombre) {
   if (telefono) await p.screenshot(destino);
   else await (await p.$('#Form1')).screenshot(destino);
 }
+
+// A control found by its role and accessible name, as a screen reader finds it,
+// the one in sight. The name is taken as the browser gives it (aria-label,
+// aria-labelledby, the label, the text): the browser's own accessibility query
+// takes seconds a call in Firefox.
+export async function porNombre(p, rol, nombre) {
+  const h = await p.evaluateHandle(
+    (rol, nombre) => {
+      const roles = {
+        button: 'button:not([role]), [role="button"]',
+        tab: '[role="tab"]',
+        menuitem: '[role="menuitem"]',
+        textbox: 'input[type="text"]:not([role]), textarea',
+        link: 'a[href]',
+      };
+      const texto = (e) => e.textContent.replace(/\s+/g, ' ').trim();
+      const nombreDe = (e) =>
+        e.getAttribute('aria-label') ??
+        (e.getAttribute('aria-labelledby')
+          ? e.getAttribute('aria-labelledby').split(' ').map((id) => texto(document.getElementById(id))).join(' ')
+          : e.labels?.length
+            ? texto(e.labels[0])
+            : texto(e));
+      return [...document.querySelectorAll(roles[rol])].find((e) => e.checkVisibility() && nombreDe(e) === nombre) ?? null;
+    },
+    rol,
+    nombre,
+  );
+  const e = h.asElement();
+  if (!e) throw new Error(`Ningún ${rol} «${nombre}» a la vista`);
+  return e;
+}
+
+export const pulsa = async (p, rol, nombre) => (await porNombre(p, rol, nombre)).click();
+
+// A command of the menu bar: the menu's title, then its item.
+export async function eligeMenu(p, menu, item) {
+  await pulsa(p, 'menuitem', menu);
+  await pulsa(p, 'menuitem', item);
+}
