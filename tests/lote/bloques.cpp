@@ -37,6 +37,23 @@ std::vector<QStringList> FilasCsv(const Salida& s) {
   return filas;
 }
 
+// The third field (the crossings) of each row after the header, read in place:
+// over a million rows, lists of strings cost more than the run that wrote them.
+// -1 for a row without one.
+std::vector<int> CortesPorFila(const Salida& s) {
+  std::vector<int> cortes;
+  bool dentro = false;
+  for (const QStringView l : QStringView(s.Estandar).tokenize(u'\n', Qt::SkipEmptyParts)) {
+    if (dentro) {
+      const qsizetype a = l.indexOf(u','), b = a < 0 ? -1 : l.indexOf(u',', a + 1);
+      const qsizetype c = b < 0 ? -1 : l.indexOf(u',', b + 1);
+      cortes.push_back(b < 0 ? -1 : l.sliced(b + 1, (c < 0 ? l.size() : c) - b - 1).toInt());
+    }
+    dentro = dentro || l.startsWith(u"experimento,");
+  }
+  return cortes;
+}
+
 // Experiment k of N throws holds the crossings after k N throws less those after
 // (k - 1) N, each read off a run of the tool; their sum is the run of B N throws.
 TEST(Bloques, CadaExperimentoEsSuTramoDelPrograma) {
@@ -239,14 +256,14 @@ TEST(Bloques, CsvDeMuchosExperimentos) {
   const Salida s = Ejecuta({QStringLiteral("1"), QStringLiteral("--bloques"), QString::number(b),
                             QStringLiteral("--csv")});
   ASSERT_EQ(s.Codigo, 0);
-  const std::vector<QStringList> filas = FilasCsv(s);
+  const std::vector<int> filas = CortesPorFila(s);
   ASSERT_EQ(filas.size(), size_t{b});
   uint32_t semilla = 0;
   int con = 0;
   for (int k = 0; k < b; ++k) {
     const int c = CuentaCortes(semilla, 1);
     con += c;
-    ASSERT_EQ(filas[k][2].toInt(), c) << "row " << k + 1;
+    ASSERT_EQ(filas[k], c) << "row " << k + 1;
   }
   EXPECT_EQ(CortesSegunElPrograma(s), con);
   EXPECT_TRUE(
