@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "azar.h"
-#include "bosque_svg.h"
+#include "dibujo_bosque.h"
 #include "csv_clase.h"
 #include "error.h"
 #include "frontera.h"

@@ -1,9 +1,10 @@
-#include "bosque_svg.h"
+#include "dibujo_bosque.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include "banda.h"
 #include "escala.h"
@@ -35,6 +36,20 @@ std::string TextoMarca(const std::optional<Banda>& m) {
          TextoDecimal(m->Alto, 4) + ")";
 }
 
+// Each group's mark, and the pooled one.
+struct Marcas {
+  std::vector<std::optional<Banda>> Grupos;
+  std::optional<Banda> Total;
+};
+
+Marcas MarcasDe(const TablaClase& Tabla) {
+  Marcas r;
+  for (const auto& f : Tabla.Filas) r.Grupos.push_back(MarcaDe(Tabla, f));
+  const Hito juntas = Juntas(Tabla);
+  if (juntas.Tiradas > 0) r.Total = MarcaDe(Tabla, juntas);
+  return r;
+}
+
 }  // namespace
 
 int AltoBosque(const TablaClase& Tabla, int) {
@@ -42,22 +57,31 @@ int AltoBosque(const TablaClase& Tabla, int) {
                           HuecoTotal + Abajo);
 }
 
+std::string TituloBosque() {
+  return "Lanzil: la estimación de π de cada grupo y la de todos juntos";
+}
+
+std::string DescripcionBosque(const TablaClase& Tabla) {
+  const Marcas m = MarcasDe(Tabla);
+  std::string r;
+  for (size_t k = 0; k < m.Grupos.size(); ++k)
+    r += "Grupo " + std::to_string(k + 1) + ": " + TextoMarca(m.Grupos[k]) + ". ";
+  r += "Todos los grupos: " + TextoMarca(m.Total) + ". π = 3,1416.";
+  return r;
+}
+
 std::string SvgBosque(const TablaClase& Tabla, int Ancho) {
+  LienzoSvg l(Ancho, AltoBosque(Tabla, Ancho), TituloBosque(), DescripcionBosque(Tabla));
+  DibujaBosque(l, Tabla, Ancho);
+  return l.Documento();
+}
+
+void DibujaBosque(Lienzo& l, const TablaClase& Tabla, int Ancho) {
   const int alto = AltoBosque(Tabla, Ancho);
   const size_t grupos = Tabla.Filas.size();
-  std::vector<std::optional<Banda>> marcas;
-  for (const auto& f : Tabla.Filas) marcas.push_back(MarcaDe(Tabla, f));
-  const Hito juntas = Juntas(Tabla);
-  const std::optional<Banda> total =
-      juntas.Tiradas > 0 ? MarcaDe(Tabla, juntas) : std::optional<Banda>();
-
-  // The text alternative: every row's figures.
-  std::string descripcion;
-  for (size_t k = 0; k < grupos; ++k)
-    descripcion += "Grupo " + std::to_string(k + 1) + ": " + TextoMarca(marcas[k]) + ". ";
-  descripcion += "Todos los grupos: " + TextoMarca(total) + ". π = 3,1416.";
-  LienzoSvg l(Ancho, alto, "Lanzil: la estimación de π de cada grupo y la de todos juntos",
-              descripcion);
+  const Marcas todas = MarcasDe(Tabla);
+  const auto& marcas = todas.Grupos;
+  const std::optional<Banda>& total = todas.Total;
   l.Rectangulo(0, 0, Ancho, alto, Blanco);
 
   // The axis spans every band and pi, with a little room on either side.
@@ -73,7 +97,7 @@ std::string SvgBosque(const TablaClase& Tabla, int Ancho) {
   menor -= margen;
   mayor += margen;
 
-  const double izquierda = 12 + AnchoTexto("Todos los grupos", 14) + 12;
+  const double izquierda = 12 + l.AnchoDe("Todos los grupos", 14) + 12;
   const AreaDibujo a{izquierda, Arriba, std::max(40.0, Ancho - izquierda - Derecha),
                      AltoFila * static_cast<double>(grupos + 1) + HuecoTotal};
   const auto X = [&](double v) { return a.Izquierda + (v - menor) / (mayor - menor) * a.Ancho; };
@@ -118,5 +142,4 @@ std::string SvgBosque(const TablaClase& Tabla, int Ancho) {
     l.Texto(a.Izquierda + 6, y + 5, "sin cifras", 13);
   }
   l.Marco(a.Izquierda, a.Arriba, a.Ancho, a.Alto, Negro, {0, 0, 0, 0});
-  return l.Documento();
 }
