@@ -252,6 +252,27 @@ function avisaSinNucleo(error) {
   document.body.prepend(aviso);
 }
 
+// The first visit's word above the window, until its "Entendido" (remembered by
+// the browser); "Cómo funciona" opens the help at this edition's overview.
+const primeraVez = $('PrimeraVez');
+const ClavePrimeraVez = 'lanzil-primera-vez';
+try {
+  primeraVez.hidden = localStorage.getItem(ClavePrimeraVez) !== null;
+} catch {
+  primeraVez.hidden = false; // no storage here: said on every visit
+}
+const [comoFunciona, entendido] = primeraVez.querySelectorAll('button');
+comoFunciona.addEventListener('click', () => ayuda.muestra('navegador'));
+entendido.addEventListener('click', () => {
+  try {
+    localStorage.setItem(ClavePrimeraVez, '1');
+  } catch {
+    // Not remembered: said again next time.
+  }
+  primeraVez.remove();
+  $('PestanaDeUnaEnUna').focus();
+});
+
 // What the tests and the benchmark look at.
 // The Clase's and the Laboratorio's objects once mounted; until then, listo() mounts them.
 globalThis.lanzil = {

@@ -1,11 +1,42 @@
-// What a newcomer meets in this edition: the help's own overview of its five
-// pages, behind "Como funciona el programa"; the window's notice when a tally
-// is at its top, in a dialog a screen reader hears.
+// What a newcomer meets in this edition: a first word above the window on the
+// first visit; the help's own overview of its five pages, behind "Como funciona
+// el programa"; the window's notice when a tally is at its top, in a dialog a
+// screen reader hears.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
 import { test } from 'node:test';
 import { audita } from './auditoria.mjs';
-import { enCadaNavegador } from './navegadores.mjs';
+import { capturas, enCadaNavegador, esperaListo } from './navegadores.mjs';
 import * as u from './utiles.mjs';
+
+// The whole screen, the window and whatever lies beside it, for the docs.
+async function pantalla(p, nombre) {
+  fs.mkdirSync(capturas, { recursive: true });
+  await p.screenshot({ path: path.join(capturas, `${nombre}.png`) });
+}
+
+// The help's topic at the top of its box.
+const temaArriba = (p) =>
+  p.evaluate(() => {
+    const caja = document.getElementById('TextoAyuda');
+    return [...caja.querySelectorAll('h2')].find((h) => Math.abs(h.getBoundingClientRect().top - caja.getBoundingClientRect().top) <= 8)
+      ?.textContent;
+  });
+
+// The first visit's word as a reader meets it: the landmark's name, its text, and whether it comes before the window.
+const primeraVez = (p) =>
+  p.evaluate(() => {
+    const e = document.querySelector('aside[aria-labelledby]');
+    if (!e?.checkVisibility()) return null;
+    const r = e.getBoundingClientRect();
+    return {
+      nombre: document.getElementById(e.getAttribute('aria-labelledby')).textContent,
+      texto: e.textContent.replace(/\s+/g, ' ').trim(),
+      encima: r.bottom <= document.getElementById('Form1').getBoundingClientRect().top,
+      dentro: r.left >= 0 && r.right <= innerWidth,
+    };
+  });
 
 const Tope = 'Número de Tiradas ha llegado a 2147483647, lo más que se puede contar';
 const Seguir = 'Pulsa «Poner a 0» para seguir tirando.';
@@ -20,17 +51,46 @@ const aviso = (p) =>
   });
 
 enCadaNavegador('El recién llegado', (ctx) => {
+  test('la primera visita: unas líneas sobre la ventana dicen qué es y por dónde empezar; «Entendido» las quita para siempre', async () => {
+    const p = await ctx.pagina({ ancho: 1280, alto: 800 });
+    // A first visit, whatever this browser's profile saw before.
+    await p.evaluate(() => localStorage.clear());
+    await p.reload({ waitUntil: 'load' });
+    await esperaListo(p);
+    for (const [ancho, alto] of [
+      [1280, 800],
+      [360, 740],
+    ]) {
+      await p.setViewport({ width: ancho, height: alto });
+      await u.tras2Cuadros(p);
+      const visto = await primeraVez(p);
+      assert.equal(visto?.nombre, 'Agujas que calculan π', `a ${ancho} px`);
+      for (const idea of [/deja caer una aguja/, /probabilidad 2\/π/, /2 × tiradas \/ cortes se acerca a π/, /Empieza por «Tirar una vez»/])
+        assert.match(visto.texto, idea);
+      assert.deepEqual([visto.encima, visto.dentro], [true, true]);
+      assert.deepEqual(await audita(p), [], `a ${ancho} px`);
+      await pantalla(p, `primera-vez-${ancho}-${ctx.nombre}`);
+    }
+    // The help at hand: this edition's overview.
+    await u.pulsa(p, 'button', 'Cómo funciona');
+    await p.waitForSelector('#VisorAyuda[open] #navegador');
+    assert.equal(await temaArriba(p), 'Cómo funciona el programa en el navegador');
+    await p.keyboard.press('Escape');
+    await u.pulsa(p, 'button', 'Entendido');
+    assert.equal(await primeraVez(p), null);
+    assert.equal(await p.evaluate(() => document.activeElement.textContent), 'Tirar de una en una', 'el foco, en la primera pestaña');
+    // The next visit does without it.
+    await p.reload({ waitUntil: 'load' });
+    await esperaListo(p);
+    assert.equal(await primeraVez(p), null);
+    await p.close();
+  });
+
   test('«Como funciona el programa» cuenta las cinco páginas de esta edición, con enlaces a los temas de la ventana', async () => {
     const p = await ctx.pagina({ ancho: 1280, alto: 800 });
     await u.eligeMenu(p, 'Ayuda', 'Como funciona el programa');
     await p.waitForSelector('#VisorAyuda[open] h2');
-    const temaArriba = () =>
-      p.evaluate(() => {
-        const caja = document.getElementById('TextoAyuda');
-        return [...caja.querySelectorAll('h2')].find((h) => Math.abs(h.getBoundingClientRect().top - caja.getBoundingClientRect().top) <= 8)
-          ?.textContent;
-      });
-    assert.equal(await temaArriba(), 'Cómo funciona el programa en el navegador');
+    assert.equal(await temaArriba(p), 'Cómo funciona el programa en el navegador');
     assert.equal(await p.evaluate(() => document.activeElement.id), 'TextoAyuda');
     const texto = await p.$eval('#navegador', (h) => {
       const t = [];
@@ -47,7 +107,7 @@ enCadaNavegador('El recién llegado', (ctx) => {
       await p.setViewport({ width: ancho, height: alto });
       await u.tras2Cuadros(p);
       assert.deepEqual(await audita(p), [], `a ${ancho} px`);
-      await u.captura(p, `ayuda-navegador-${ancho}-${ctx.nombre}`);
+      await pantalla(p, `ayuda-navegador-${ancho}-${ctx.nombre}`);
     }
     // Its links lead to the window's topics, kept as they are.
     for (const [enlace, titulo] of [
@@ -56,7 +116,7 @@ enCadaNavegador('El recién llegado', (ctx) => {
       ['Un poco de historia', 'Un poco de historia'],
     ]) {
       await (await p.$(`xpath/.//article[@id="TextoAyuda"]//p//a[.="${enlace}"]`)).click();
-      assert.equal(await temaArriba(), titulo);
+      assert.equal(await temaArriba(p), titulo);
     }
     assert.match(await p.$eval('#programa + p', (e) => e.textContent), /^La ventana tiene dos páginas\./);
     await p.close();
