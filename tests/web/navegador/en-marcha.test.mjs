@@ -41,12 +41,13 @@ const vigilaBarra = (p) =>
 // Waits until the bar has not moved for `ms` (the pieces under way are in).
 async function esperaQuieta(p, ms) {
   let antes = await p.$eval('#BarraExp', (b) => b.value);
-  for (;;) {
+  for (let k = 0; k < 20; k++) {
     await u.espera(ms);
     const ahora = await p.$eval('#BarraExp', (b) => b.value);
     if (ahora === antes) return ahora;
     antes = ahora;
   }
+  throw new Error('La barra no se detiene con «Acerca de Lanzil» abierto');
 }
 
 enCadaNavegador('Lo que se ve mientras algo está en marcha', (ctx) => {
