@@ -99,7 +99,14 @@ const experimentos = montaExperimentos({
 const opcionesClase = {
   pagina: $('Clase'),
   ventana: $('Form1'),
-  campos: { formulario: $('FormClase'), grupos: $('ENumeroGrupos'), tiradas: $('ETiradasGrupo'), fichero: $('FicheroClase') },
+  campos: {
+    formulario: $('FormClase'),
+    grupos: $('ENumeroGrupos'),
+    tiradas: $('ETiradasGrupo'),
+    longitud: $('ELongitudClase'),
+    separacion: $('ESeparacionClase'),
+    fichero: $('FicheroClase'),
+  },
   botones: {
     preparar: $('SBPreparaClase'),
     simular: $('SBSimulaClase'),
@@ -302,6 +309,13 @@ motor.preparaMotor(carga.progreso).then(
             pestanas,
             cuenta: $('ETiradasRealizar'),
             empezar: $('SBTirarSV'),
+            laboratorio: {
+              longitud: $('ELongitudLab'),
+              separacion: $('ESeparacionLab'),
+              agujas: $('SAgujasLab'),
+              tirar: $('SBTirarLab'),
+              listo: () => laboratorio.carga().then((l) => l.listo()),
+            },
           }),
         )
       : Promise.resolve(null);

@@ -1,11 +1,12 @@
 // Builds the site into a folder: the page files as they are, the pictures
-// turned from the program's XPM into PNG, the help page, and the core that
-// the core's own build left in its folder.
+// turned from the program's XPM into PNG, the help page, the teachers' guide,
+// and the core that the core's own build left in its folder.
 //   node web/tools/construir.mjs CARPETA_SALIDA [CARPETA_NUCLEO]
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { Marked } from 'marked';
 import { preparaFueraDeLinea } from './fuera-de-linea.mjs';
 import { leeXpm, pngDe } from './imagenes.mjs';
 
@@ -52,11 +53,16 @@ fs.copyFileSync(
 // The help file is an HTML page already; the site takes its topics from it, with
 // the browser's own overview (web/ayuda/) first, the desktop's topics as they are.
 // It goes with the files a page asks for only when needed: the help's first opening.
+// Its history topic names the teachers' guide, which the site carries (below):
+// there the name becomes the guide's link, from the page the help shows in.
+const guiaEnAyuda = /«Lanzil\s+en el aula»\s+\(docs\/aula\.md, con el programa\)/;
+const ayuda = fs.readFileSync(path.join(raiz, 'resources/ayuda/lanzil.hlp'), 'utf8');
+if (!guiaEnAyuda.test(ayuda)) throw new Error('La ayuda ya no nombra la guía «Lanzil en el aula» (docs/aula.md)');
 fs.mkdirSync(path.join(salida, 'bajo-demanda'), { recursive: true });
 fs.writeFileSync(
   path.join(salida, 'bajo-demanda/ayuda.html'),
   ayudaDelNavegador(
-    fs.readFileSync(path.join(raiz, 'resources/ayuda/lanzil.hlp'), 'utf8'),
+    ayuda.replace(guiaEnAyuda, '<a href="bajo-demanda/aula.html" target="_blank" rel="noopener">«Lanzil en el aula»</a>'),
     fs.readFileSync(path.join(raiz, 'web/ayuda/navegador.html'), 'utf8'),
   ),
 );
@@ -73,6 +79,52 @@ function ayudaDelNavegador(ayuda, tema) {
     ayuda.slice(indice + 5, primero) +
     `<hr>\n${tema}` +
     ayuda.slice(primero)
+  );
+}
+
+// The teachers' guide, docs/aula.md, as a page of its own with its pictures, in
+// bajo-demanda/ (no page load carries it; the service worker keeps it). Links to
+// the project's other documents, which the site does not carry, keep their words.
+{
+  const docs = path.join(raiz, 'docs');
+  const destino = path.join(salida, 'bajo-demanda');
+  fs.mkdirSync(path.join(destino, 'capturas'), { recursive: true });
+  const md = fs.readFileSync(path.join(docs, 'aula.md'), 'utf8');
+  const marked = new Marked({
+    renderer: {
+      link({ href, tokens }) {
+        return /^[^:]+\.md(#.*)?$/.test(href) ? this.parser.parseInline(tokens) : false;
+      },
+    },
+  });
+  const cuerpo = marked.parse(md);
+  for (const [, img] of cuerpo.matchAll(/<img src="(capturas\/[^"]+\.png)"/g))
+    fs.copyFileSync(path.join(docs, img), path.join(destino, img));
+  const titulo = md.match(/^# (.+)$/m)[1];
+  fs.writeFileSync(
+    path.join(destino, 'aula.html'),
+    `<!DOCTYPE html>
+<html lang="es">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>${titulo} · Lanzil</title>
+<link rel="icon" href="../imagenes/lanzil-32.png">
+<style>
+body { margin: 0; background: #fff; color: #000; font: 16px/1.5 "DejaVu Sans", "Liberation Sans", sans-serif; }
+main { max-width: 46em; margin: 0 auto; padding: 1em; }
+img { max-width: 100%; height: auto; border: 1px solid #808080; }
+a { color: #00007f; }
+code { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; }
+</style>
+</head>
+<body>
+<main>
+<p><a href="../">Volver a Lanzil</a></p>
+${cuerpo}</main>
+</body>
+</html>
+`,
   );
 }
 

@@ -6,7 +6,12 @@
 // throws; the QR codes read back by a QR reader; the spreadsheet file downloaded,
 // edited and loaded back, and a malformed one refused; "¿Cuándo parar?" against a
 // count made throw by throw; "Ver en grande" and Escape; a link with wrong
-// parameters; the keyboard alone, a 360 px phone and axe-core.
+// parameters; the keyboard alone, a 360 px phone and axe-core. Then the class with
+// the laboratory's needle (31 over 40, and the long 3 over 2): each group's link
+// opens the Laboratorio on its stretch, its figures after one press those of
+// lanzil-lote --longitud --separacion --desde; the pooled figures those of
+// lanzil-lote 3000 with the pair; a link with a bad measure; the spreadsheet file
+// with the needle, there and back.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -59,14 +64,17 @@ const Lote6x1000 =
 const lote6x1000 = () => (hayLote ? lanzilLote(1000, '--bloques', 6, '--csv') : Lote6x1000);
 
 // The Clase page with its groups made from the two boxes, typed in as a person would.
-async function abreClase(ctx, { grupos = 6, tiradas = 1000, ...opciones } = {}) {
+async function abreClase(ctx, { grupos = 6, tiradas = 1000, longitud, separacion, ...opciones } = {}) {
   const p = await ctx.pagina({ ancho: 1280, alto: 900, ...opciones });
   await p.click('#PestanaClase');
   await p.evaluate(() => globalThis.lanzil.clase.listo());
   for (const [caja, valor] of [
     ['#ENumeroGrupos', grupos],
     ['#ETiradasGrupo', tiradas],
+    ['#ELongitudClase', longitud],
+    ['#ESeparacionClase', separacion],
   ]) {
+    if (valor === undefined) continue;
     await p.click(caja, { clickCount: 3 });
     await p.$eval(caja, (e) => (e.value = ''));
     await p.type(caja, String(valor));
@@ -134,10 +142,10 @@ enCadaNavegador('Clase', (ctx) => {
     const filas = lote.slice(lote.indexOf('experimento,')).trim().split('\n').slice(1);
     for (const [k, f] of filas.entries()) {
       const [, tiradas, cortes, texto] = f.split(',');
-      assert.deepEqual(tabla[k].slice(0, 4), [`Grupo ${k + 1}`, tiradas, cortes, texto.replaceAll('"', '')]);
+      assert.deepEqual([0, 1, 2, 4].map((i) => tabla[k][i]), [`Grupo ${k + 1}`, tiradas, cortes, texto.replaceAll('"', '')]);
     }
-    assert.deepEqual(tabla[6].slice(0, 4), ['Todos los grupos', '6000', '3746', ' 3.20341697811091E+0000']);
-    assert.equal(tabla[5][5], 'No');
+    assert.deepEqual(tabla[6].slice(0, 5), ['Todos los grupos', '6000', '3746', '', ' 3.20341697811091E+0000']);
+    assert.equal(tabla[5][6], 'No');
     assert.match(await p.$eval('#TeoricaClase', (e) => e.textContent), /^Desviación típica teórica del total: 0,03064/);
     await p.screenshot({ path: path.join(capturas, `clase-${ctx.nombre}.png`), fullPage: true });
     await p.close();
@@ -393,5 +401,194 @@ enCadaNavegador('Clase', (ctx) => {
     const r = await ctx.pagina({ ruta: '?grupo=7&grupos=6&tiradas=1000' });
     assert.deepEqual(await audita(r), [], 'página con el aviso de un enlace que no vale');
     await r.close();
+  });
+
+  // ---- The laboratory's needle ----
+
+  // A group's stretch with the pair: lanzil-lote's lines where it is built, else
+  // the laboratory's core in node throwing that stretch, with the same texts.
+  async function lineasLab(desde, n, l, d) {
+    if (hayLote) return lanzilLote(n, '--desde', desde, '--longitud', l, '--separacion', d);
+    const lab = (await nucleoEnNode()).laboratorio();
+    lab.medidas(l, d);
+    lab.tira((await nucleoEnNode()).saltaSemilla(0, 2 * desde), n, { guarda: false });
+    const t = lab.textos();
+    lab.libera();
+    return `Número de Tiradas: ${t.tiradas}\nNúmero de Cortes: ${t.cortes}\nValor de PI actual: ${t.estima}\n` + (Number(l) > Number(d) ? `Líneas cruzadas: ${t.lineas}\n` : '');
+  }
+  const cajasLab = (q) =>
+    q.evaluate(
+      () =>
+        `Número de Tiradas: ${ENTiradasLab.value}\nNúmero de Cortes: ${ENCortesLab.value}\nValor de PI actual: ${EValorPiLab.value}\n` +
+        (Number(ELongitudLab.value) > Number(ESeparacionLab.value) ? `Líneas cruzadas: ${ENLineasLab.value}\n` : ''),
+    );
+
+  test('con la aguja del laboratorio, cada enlace abre el laboratorio en su tramo, y tras una tirada sus cifras son las de lanzil-lote', async () => {
+    for (const [l, d] of [
+      ['31', '40'],
+      ['3', '2'],
+    ]) {
+      const p = await abreClase(ctx, { grupos: 3, tiradas: 1000, longitud: l, separacion: d });
+      const enlaces = await p.$$eval('#ListaGrupos a', (as) => as.map((a) => a.href));
+      assert.deepEqual(enlaces.map((e) => new URL(e).search), [1, 2, 3].map((g) => `?grupo=${g}&grupos=3&tiradas=1000&longitud=${l}&separacion=${d}`));
+      // Every group's link for the short needle; for the long one, group 2's.
+      for (const g of l === '31' ? [1, 2, 3] : [2]) {
+        // Group 1's link followed from the page, the others opened by their address.
+        let q = p;
+        if (g === 1) await Promise.all([p.waitForNavigation({ waitUntil: 'load' }), p.click('#ListaGrupos li:nth-child(1) a')]);
+        else q = await ctx.pagina({ ancho: 1280, alto: 900, ruta: new URL(enlaces[g - 1]).search });
+        if (g === 2 && l === '3') await p.close();
+        await esperaListo(q);
+        await q.waitForFunction(() => globalThis.lanzil.pestanas.activa() === 'Laboratorio' && document.activeElement.id === 'SBTirarLab');
+        const vista = await q.evaluate(() => ({
+          titulo: TituloGrupo.hidden ? null : TituloGrupo.textContent,
+          aviso: AvisoEnlace.hidden,
+          medidas: [ELongitudLab.value, ESeparacionLab.value, SAgujasLab.value],
+        }));
+        assert.deepEqual(vista, { titulo: `Grupo ${g} de 3`, aviso: true, medidas: [l, d, '1000'] });
+        // "Tirar agujas" by the key, the focus on it already: the group's M needles.
+        await q.keyboard.press('Enter');
+        await q.waitForFunction(() => ENTiradasLab.value === '1000');
+        assert.equal(await cajasLab(q), await lineasLab((g - 1) * 1000, 1000, l, d), `grupo ${g} con ${l}/${d}`);
+        if (g === 2 && l === '3') {
+          assert.deepEqual(await audita(q), [], 'laboratorio de un grupo');
+          await q.screenshot({ path: path.join(capturas, `clase-grupo-laboratorio-${ctx.nombre}.png`) });
+        }
+        await q.close();
+      }
+    }
+  });
+
+  test('con la aguja del laboratorio, «Simular los grupos» da lanzil-lote 3000 con la aguja, y «¿Cuándo parar?» la cuenta con ella', async () => {
+    for (const [l, d] of [
+      ['31', '40'],
+      ['3', '2'],
+    ]) {
+      const larga = l === '3';
+      const p = await abreClase(ctx, { grupos: 3, tiradas: 1000, longitud: l, separacion: d });
+      await p.click('#SBSimulaClase');
+      await esperaLibre(p);
+      const lineas = await p.$eval('#LineasClase', (e) => e.textContent);
+      const juntas = hayLote ? lanzilLote(3000, '--longitud', l, '--separacion', d) : await lineasLab(0, 3000, l, d);
+      assert.equal(lineas.slice(0, juntas.length), juntas);
+      if (hayLote) {
+        const bloques = lanzilLote(1000, '--bloques', 3, '--longitud', l, '--separacion', d);
+        assert.equal(lineas, bloques);
+      }
+      const tabla = await leeTabla(p);
+      const visibles = await p.$$eval('#TablaClase .clase-lineas', (es) => es.map((e) => e.checkVisibility()));
+      assert.ok(visibles.length === 5 && visibles.every((v) => v === larga), `la columna de las líneas ${larga ? 'se ve' : 'no se ve'}`);
+      for (let g = 1; g <= 3; g++) {
+        const [, n, c, x] = tabla[g - 1];
+        const propias = await lineasLab((g - 1) * 1000, 1000, l, d);
+        assert.ok(propias.startsWith(`Número de Tiradas: ${n}\nNúmero de Cortes: ${c}\n`), `grupo ${g}`);
+        if (larga) assert.ok(propias.endsWith(`Líneas cruzadas: ${x}\n`));
+      }
+      assert.match(await p.$eval('#TeoricaClase', (e) => e.textContent), new RegExp(`probabilidad teórica de corte de la aguja de ${l} sobre líneas cada ${d}: 0,\\d{6}$`));
+      await p.click('#SBCuandoParar');
+      await p.waitForSelector('#ResultadoParada:not([hidden])');
+      const parada = await p.$eval('#ResultadoParada', (e) => e.textContent);
+      // At the end, the first M throws: group 1's.
+      const grupo1 = (await lineasLab(0, 1000, l, d)).split('\n')[2].slice('Valor de PI actual: '.length);
+      assert.match(parada, larga ? /^Más cerca de π: con \d+ tiradas, \d+ cortes y \d+ líneas cruzadas: / : /^Más cerca de π: con \d+ tiradas y \d+ cortes: /);
+      assert.match(parada, new RegExp(`\nAl final: con 1000 tiradas.*: ${grupo1.replace(/[.+]/g, '\\$&')}, a `), parada);
+      if (larga) assert.deepEqual(await audita(p), [], 'página Clase con la aguja larga');
+      await p.close();
+    }
+  });
+
+  test('un enlace con una medida del laboratorio que no vale abre la página como siempre, con su aviso', async () => {
+    for (const [busqueda, porque] of [
+      ['longitud=abc&separacion=40', 'La longitud de la aguja debe ser un número, entero o con decimales tras una coma o un punto (31, 2,5 o 0.75): «abc»'],
+      ['longitud=31', 'Falta la separación entre líneas: las dos medidas del laboratorio van juntas, o ninguna'],
+    ]) {
+      const p = await ctx.pagina({ ruta: `?grupo=1&grupos=3&tiradas=1000&${busqueda}` });
+      const vista = await p.evaluate(() => ({
+        aviso: AvisoEnlace.hidden ? null : AvisoEnlace.textContent,
+        titulo: TituloGrupo.hidden,
+        pagina: globalThis.lanzil.pestanas.activa(),
+      }));
+      assert.deepEqual(vista, {
+        aviso: `El enlace del grupo no vale (${porque}): la página se abre como siempre, desde el principio de la secuencia.`,
+        titulo: true,
+        pagina: 'DeUnaEnUna',
+      });
+      if (busqueda.startsWith('longitud=abc')) assert.deepEqual(await audita(p), [], 'con el aviso de una medida que no vale');
+      await p.close();
+    }
+  });
+
+  test('la tabla en CSV con la aguja: descargada con sus líneas y su aguja, cargada de vuelta con otra; un fichero mal hecho no cambia nada', async () => {
+    const carpeta = descargas(ctx.nombre);
+    const fichero = path.join(carpeta, 'lanzil-clase.csv');
+    fs.rmSync(fichero, { force: true });
+    if (ctx.nombre === 'chromium') {
+      const cdp = await ctx.navegador.target().createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: carpeta });
+    }
+    const p = await abreClase(ctx, { grupos: 2, tiradas: 100, longitud: '3', separacion: '2' });
+    // A row typed in by hand, with its lines crossed.
+    for (const [que, valor] of [
+      ['Tiradas', '100'],
+      ['Cortes', '70'],
+      ['Líneas cruzadas', '90'],
+    ])
+      await p.type(`#FilasClase tr:nth-child(1) input[aria-label^="${que}"]`, valor);
+    await p.keyboard.press('Tab');
+    await p.waitForFunction(() => TotalClase.cells[3].textContent === '90');
+    await p.click('#SBBajaCsvClase');
+    for (let i = 0; i < 200 && !fs.existsSync(fichero); ++i) await new Promise((r) => setTimeout(r, 50));
+    const lineas = fs.readFileSync(fichero, 'utf8').slice(1).trim().split('\n');
+    assert.equal(lineas[0], 'grupo;tiradas;cortes;lineas;valor_pi_texto;valor_pi;ic95_bajo;ic95_alto');
+    assert.match(lineas[1], /^1;100;70;90;" 3\.33333333333\d+E\+0000";3,3333/);
+    assert.equal(lineas[2], '2;;;;;;;');
+    assert.deepEqual(lineas.slice(-2), ['longitud;3', 'separacion;2']);
+    // Edited in a spreadsheet to another needle, a short one: its boxes, its links.
+    const editado = path.join(carpeta, 'editado-aguja.csv');
+    fs.writeFileSync(editado, '\uFEFFgrupo;tiradas;cortes\r\n1;100;50\r\n2;120;61\r\n3;80;40\r\nlongitud;31\r\nseparacion;40\r\n');
+    await (await p.$('#FicheroClase')).uploadFile(editado);
+    await p.waitForFunction(() => TotalClase.cells[1].textContent === '300');
+    const vista = await p.evaluate(() => ({
+      medidas: [ENumeroGrupos.value, ELongitudClase.value, ESeparacionClase.value],
+      lineas: TotalClase.cells[3].checkVisibility(),
+      enlace: new URL(document.querySelector('#ListaGrupos li:nth-child(3) a').href).search,
+    }));
+    assert.deepEqual(vista, { medidas: ['3', '31', '40'], lineas: false, enlace: '?grupo=3&grupos=3&tiradas=100&longitud=31&separacion=40' });
+    const antes = await leeTabla(p);
+    const malo = path.join(carpeta, 'malo-aguja.csv');
+    fs.writeFileSync(malo, 'grupo;tiradas;cortes;lineas\n1;100;70;300\nlongitud;3\nseparacion;2\n');
+    await (await p.$('#FicheroClase')).uploadFile(malo);
+    await p.waitForFunction(() => !ErrorClase.hidden);
+    assert.equal(
+      await p.$eval('#ErrorClase', (e) => e.textContent),
+      'malo-aguja.csv: Línea 2, campo «lineas»: El número de líneas cruzadas del grupo 1 debe estar entre 70 y 140 (los cortes, y cada aguja que corta cruza a lo sumo 2): «300»',
+    );
+    assert.deepEqual(await leeTabla(p), antes);
+    await p.close();
+  });
+
+  test('la ayuda enlaza la guía para el profesorado, una página del sitio con sus capturas', async () => {
+    const p = await ctx.pagina();
+    await p.click('#Ayuda1');
+    await p.click('#Unpocodehistoria1');
+    await p.waitForSelector('#VisorAyuda[open] #historia');
+    const enlace = await p.$eval('#TextoAyuda a[href$="aula.html"]', (a) => ({ texto: a.textContent, href: a.href, destino: a.target }));
+    assert.deepEqual([enlace.texto, enlace.destino], ['«Lanzil en el aula»', '_blank']);
+    const servicio = await p.evaluate(() => fetch('servicio.js').then((r) => r.text()));
+    assert.match(servicio, /"bajo-demanda\/aula\.html"/, 'el service worker guarda la guía');
+    await p.close();
+    assert.equal(new URL(enlace.href).pathname, '/bajo-demanda/aula.html');
+    const q = await ctx.pagina({ ruta: 'bajo-demanda/aula.html', listo: false });
+    await q.waitForFunction(() => [...document.images].every((i) => i.complete));
+    const vista = await q.evaluate(() => ({
+      titulo: document.querySelector('h1').textContent,
+      imagenes: [...document.images].map((i) => i.naturalWidth > 0),
+      vuelta: new URL(document.querySelector('a').href).pathname,
+    }));
+    assert.equal(vista.titulo, 'Lanzil en el aula: una clase de 50 minutos con la aguja de Buffon');
+    assert.ok(vista.imagenes.length >= 3 && vista.imagenes.every(Boolean), 'cada captura se ve');
+    assert.equal(vista.vuelta, '/');
+    assert.deepEqual(await audita(q), [], 'la guía');
+    await q.close();
   });
 });

@@ -1,5 +1,6 @@
 // The page "Clase": a class of G groups on one sequence. Each group gets a link
-// and a QR code that open "Tirar varias veces" on its own stretch; the table pools
+// and a QR code that open "Tirar varias veces" on its own stretch (the Laboratorio,
+// where the class throws the laboratory's needle, L and D given); the table pools
 // the groups' figures (typed in from real matches, or counted by the core with
 // "Simular los grupos"), with each row's band, the pooled row and the forest plot;
 // the table goes to and comes from a spreadsheet file; "Ver en grande" shows the
@@ -28,6 +29,7 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
   let nucleo = null;
   let clase = null; // the core's table
   let tiradas = 0; // M of the groups' links
+  let aguja = {}; // the laboratory's measures of the links, as the core typed them back
   let ocupada = false;
   let anchoDibujado = 0;
   let ultimaDescarga = null;
@@ -64,15 +66,16 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
     nucleo ??= await motor.preparaCompleto();
     let leida;
     try {
-      leida = nucleo.leeClase(campos.grupos.value, campos.tiradas.value);
+      leida = nucleo.leeClase(campos.grupos.value, campos.tiradas.value, campos.longitud.value, campos.separacion.value);
     } catch (error) {
       muestraError(error.message);
       return;
     }
     muestraError('');
     clase?.libera();
-    clase = nucleo.clase(leida.grupos);
+    clase = nucleo.clase(leida.grupos, leida);
     tiradas = leida.tiradas;
+    aguja = leida;
     await pintaEnlaces();
     pintaFilas();
     pinta();
@@ -83,7 +86,7 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
     const qrcode = await cargaQr().catch(() => null);
     const lista = [];
     for (let g = 1; g <= grupos; g++) {
-      const url = enlaceGrupo(g, grupos, tiradas);
+      const url = enlaceGrupo(g, grupos, tiradas, aguja);
       const desde = (g - 1) * tiradas;
       const item = $(
         'li',
@@ -133,6 +136,7 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
         $('th', { scope: 'row', textContent: `Grupo ${g}` }),
         $('td', {}, caja('Tiradas')),
         $('td', {}, caja('Cortes')),
+        $('td', { className: 'clase-lineas' }, caja('Líneas cruzadas')),
         $('td', { className: 'clase-estima' }),
         $('td'),
         $('td'),
@@ -146,15 +150,15 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
   // A row typed: into the core, which keeps the row as it was if it refuses it.
   function cambiaFila(fila) {
     const g = Number(fila.dataset.grupo);
-    const [n, c] = fila.querySelectorAll('input');
+    const cajas = [...fila.querySelectorAll('input')];
     try {
-      clase.ponFila(g, n.value, c.value);
+      clase.ponFila(g, ...cajas.map((e) => e.value));
     } catch (error) {
-      for (const e of [n, c]) e.setAttribute('aria-invalid', 'true');
+      for (const e of cajas) e.setAttribute('aria-invalid', 'true');
       muestraError(error.message);
       return;
     }
-    for (const e of [n, c]) e.removeAttribute('aria-invalid');
+    for (const e of cajas) e.removeAttribute('aria-invalid');
     muestraError('');
     pinta({ cajas: false });
   }
@@ -168,21 +172,24 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
   // The table, the pooled figures and the plot as the core has them now.
   function pinta({ cajas = true } = {}) {
     const t = clase.tabla();
+    // The lines crossed only for a needle longer than the spacing.
+    for (const e of pagina.querySelectorAll('.clase-lineas')) e.hidden = !t.larga;
     for (const fila of salidas.filas.rows) {
       const f = t.filas[Number(fila.dataset.grupo) - 1];
       if (cajas) {
-        const [n, c] = fila.querySelectorAll('input');
+        const [n, c, x] = fila.querySelectorAll('input');
         n.value = f.tiradas;
         c.value = f.cortes;
-        n.removeAttribute('aria-invalid');
-        c.removeAttribute('aria-invalid');
+        x.value = f.lineas;
+        for (const e of [n, c, x]) e.removeAttribute('aria-invalid');
       }
-      ponCeldas([...fila.cells].slice(3), f);
+      ponCeldas([...fila.cells].slice(4), f);
     }
     const total = [...salidas.total.cells];
     total[1].textContent = t.total?.tiradas ?? '';
     total[2].textContent = t.total?.cortes ?? '';
-    ponCeldas(total.slice(3), t.total);
+    total[3].textContent = t.total?.lineas ?? '';
+    ponCeldas(total.slice(4), t.total);
     salidas.teorica.textContent = t.teorica;
     salidas.lineas.textContent = t.lineas;
     salidas.lineas.hidden = !t.lineas;
@@ -257,6 +264,9 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
     }
     muestraError('');
     campos.grupos.value = String(clase.grupos());
+    aguja = clase.tabla();
+    campos.longitud.value = aguja.longitud ?? '';
+    campos.separacion.value = aguja.separacion ?? '';
     await pintaEnlaces();
     pintaFilas();
     const t = pinta();
@@ -305,7 +315,7 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
     ponOcupada(true);
     salidas.parada.hidden = true;
     parada?.libera();
-    parada = nucleo.parada(tiradas);
+    parada = clase.parada(tiradas);
     try {
       let r;
       do {
