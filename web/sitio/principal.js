@@ -9,6 +9,7 @@ import { registraServicio } from './fuera-de-linea.js';
 import { montaMenu } from './menu.js';
 import * as motor from './motor.js';
 import { montaCarga } from './carga.js';
+import { montaEscala } from './escala.js';
 import { montaPaginaSV } from './paginasv.js';
 import { montaPaginaVer } from './paginaver.js';
 import { montaPestanas } from './pestanas.js';
@@ -33,6 +34,9 @@ const pestanas = montaPestanas(document.querySelector('#PageControl1 [role="tabl
     zonaAnuncio.textContent = '';
   },
 });
+// The window at the screen's size, and "Ver en grande".
+const escala = montaEscala({ ventana: $('Form1'), boton: $('SBVerGrande') });
+
 // At start the keyboard is on the page control, as in the window.
 $('PestanaDeUnaEnUna').focus({ preventScroll: true });
 
@@ -284,6 +288,7 @@ entendido.addEventListener('click', () => {
 // The Clase's and the Laboratorio's objects once mounted; until then, listo() mounts them.
 globalThis.lanzil = {
   pestanas,
+  escala,
   paginaVer,
   paginaSV,
   motor,

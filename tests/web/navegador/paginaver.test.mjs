@@ -94,7 +94,7 @@ enCadaNavegador('Tirar de una en una', (ctx) => {
   });
 
   test('a 2 píxeles del dispositivo por píxel, cada píxel del tablero es un cuadro de 2 x 2', async () => {
-    const p = await ctx.pagina({ ratio: 2 });
+    const p = await ctx.pagina({ ratio: 2, ruta: '?escala=1' });
     for (let k = 0; k < 8; k++) await p.click('#SBTirarVer');
     const visto = await u.leeTablero(p);
     assert.equal(visto.length, 368);

@@ -10,6 +10,7 @@
 import { blobPng, blobSvg, descarga } from '../descarga.js';
 import { enlaceGrupo } from './grupo.js';
 import * as motor from '../motor.js';
+import { dejaGrande, pideGrande, vigilaGrande } from '../pantalla.js';
 
 const AnchoMaximo = 1200;
 const AnchoMinimo = 320;
@@ -290,21 +291,21 @@ export function montaClase({ pagina, ventana, campos, botones, salidas, grande, 
     ponSvg(grande.dibujo, clase.svg(AnchoGrande));
     grande.dialogo.showModal();
     grande.cierra.focus();
-    // Fullscreen where the browser has it; Escape leaves it, and the view with it.
-    grande.dialogo.requestFullscreen?.().catch(() => {});
+    // Full screen, as the window's own "Ver en grande"; Escape leaves it, and the view with it.
+    pideGrande(grande.dialogo);
   }
 
   function cierraGrande() {
-    if (document.fullscreenElement) document.exitFullscreen?.().catch(() => {});
+    dejaGrande(grande.dialogo);
     if (grande.dialogo.open) grande.dialogo.close();
   }
 
-  document.addEventListener('fullscreenchange', () => {
-    if (!document.fullscreenElement && grande.dialogo.open) grande.dialogo.close();
+  vigilaGrande((elemento) => {
+    if (elemento !== grande.dialogo && grande.dialogo.open) grande.dialogo.close();
   });
   grande.cierra.addEventListener('click', cierraGrande);
   grande.dialogo.addEventListener('close', () => {
-    if (document.fullscreenElement) document.exitFullscreen?.().catch(() => {});
+    dejaGrande(grande.dialogo);
     botones.grande.focus();
   });
 
