@@ -32,16 +32,17 @@ export const NAVEGADORES = {
 const FUENTES = ['/usr/share/fonts/truetype/liberation2', '/usr/share/fonts/truetype/dejavu'];
 
 // A browser's temporary folder, short enough for the sockets it makes there
-// (108 bytes at most, which a deep build folder would pass), and removed as the
-// process ends.
+// (108 bytes at most, which a deep build folder would pass); removed when the
+// browser closes (abreNavegador), or at the latest as the process ends.
 function temporal() {
   const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'lanzil-navegador-'));
-  process.on('exit', () => fs.rmSync(carpeta, { recursive: true, force: true }));
-  return carpeta;
+  const quita = () => fs.rmSync(carpeta, { recursive: true, force: true });
+  process.on('exit', quita);
+  return { carpeta, quita };
 }
 
 // The environment of a browser: fonts, home and caches inside the build.
-function entorno(nombre) {
+function entorno(nombre, temporal) {
   const casa = path.join(PROPIO, 'casa', nombre);
   const conf = path.join(PROPIO, 'fuentes.conf');
   for (const d of ['', '.config', '.cache', '.local/share']) {
@@ -70,7 +71,7 @@ ${FUENTES.map((d) => `  <dir>${d}</dir>`).join('\n')}
     XDG_CACHE_HOME: path.join(casa, '.cache'),
     XDG_DATA_HOME: path.join(casa, '.local/share'),
     FONTCONFIG_FILE: conf,
-    TMPDIR: temporal(),
+    TMPDIR: temporal,
     // No display: headless only.
     DISPLAY: '',
     WAYLAND_DISPLAY: '',
@@ -88,7 +89,19 @@ export async function abreNavegador(nombre) {
   const perfil = path.join(PROPIO, 'perfiles', nombre);
   fs.rmSync(perfil, { recursive: true, force: true });
   fs.mkdirSync(perfil, { recursive: true });
-  const comunes = { headless: true, userDataDir: perfil, env: entorno(nombre), protocolTimeout: 120000 };
+  const tmp = temporal();
+  const comunes = {
+    headless: true,
+    userDataDir: perfil,
+    env: entorno(nombre, tmp.carpeta),
+    protocolTimeout: 120000,
+  };
+  const navegador = await lanza(nombre, perfil, comunes);
+  navegador.once('disconnected', tmp.quita);
+  return navegador;
+}
+
+function lanza(nombre, perfil, comunes) {
   if (nombre === 'firefox') {
     return puppeteer.launch({
       ...comunes,
