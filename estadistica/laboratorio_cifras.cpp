@@ -98,15 +98,16 @@ std::string DescripcionEspacio(Real6 Longitud, Real6 Separacion, size_t Vistas, 
               " en azul fuera de ella."});
 }
 
-std::string CsvLaboratorio(std::span<const AgujaVista> Agujas) {
+std::string CsvLaboratorio(std::span<const AgujaVista> Agujas, Real6 Longitud, Real6 Separacion) {
   std::string r = "\xEF\xBB\xBFTirada;y;Ángulo;Corta;Líneas cruzadas\r\n";
   r.reserve(r.size() + Agujas.size() * 56);
   for (const AgujaVista& a : Agujas) {
+    const TiradaLaboratorio t = TiraLaboratorioDeEstados(a.K1, a.K2, Longitud, Separacion);
     r += std::to_string(a.Numero);
     r += ';';
-    r += Exacto(a.Y);
+    r += Exacto(static_cast<double>(LeeReal6(t.Y)));
     r += ';';
-    r += Exacto(a.Grados);
+    r += Exacto(static_cast<double>(LeeReal6(t.Deg)));
     r += ';';
     r += a.Lineas > 0 ? "SI" : "NO";
     r += ';';

@@ -38,5 +38,5 @@ std::string DescripcionEspacio(Real6 Longitud, Real6 Separacion, size_t Vistas, 
 // degrees, the verdict ("SI" or "NO", as the seed's box says it) and the lines
 // crossed, a semicolon between fields and a decimal comma, as a spreadsheet set
 // to Spanish reads them. UTF-8 with its byte-order mark, so that the spreadsheet
-// knows it.
-std::string CsvLaboratorio(std::span<const AgujaVista> Agujas);
+// knows it. y and the angle are the held values, of each throw made again.
+std::string CsvLaboratorio(std::span<const AgujaVista> Agujas, Real6 Longitud, Real6 Separacion);

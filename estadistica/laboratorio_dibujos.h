@@ -16,12 +16,16 @@
 #include "real6.h"
 
 // One throw as the pictures and the CSV show it: its number since the figures were
-// last cleared, the held y, deg and dy (exact in a double) and the lines it crossed.
+// last cleared, the generator states its two draws left (from which the exact
+// throw is made again for the CSV), the lines it crossed (the exact throw's), and
+// for drawing its y, deg and dy, and cos(deg), near the held values to far below a
+// pixel (laboratorio_rapido.h).
 struct AgujaVista {
   int64_t Numero = 0;
   double Y = 0, Grados = 0, Alcance = 0;
   int32_t Lineas = 0;
-  double Coseno = 0;  // cos(deg), for the floor's drawing only
+  double Coseno = 0;
+  uint32_t K1 = 0, K2 = 0;
 };
 
 // The pictures and the CSV show the last this many throws.

@@ -58,16 +58,19 @@ const CaminoLaboratorio* CaminoLaboratorioElegido(Real6 Longitud, Real6 Separaci
   return CaminoLaboratorioPara(Longitud, Separacion, sinVectores);
 }
 
-CuentaRapida CuentaLaboratorioRapida(uint32_t& Semilla, int32_t Tiradas, Real6 Longitud,
-                                     Real6 Separacion) {
-  // The choice and the margin for the last pair, kept by each thread: many short
-  // counts (one for each of many small experiments) then cost no more than the count.
-  struct Elegido {
-    Real6 Longitud, Separacion;
-    const CaminoLaboratorio* Camino = nullptr;
-    AgujaRapida Aguja;
-    bool Hecho = false;
-  };
+namespace {
+
+// The path chosen for a pair and its margin, for the last pair, kept by each
+// thread: many short counts (one for each of many small experiments) then cost no
+// more than the count.
+struct Elegido {
+  Real6 Longitud, Separacion;
+  const CaminoLaboratorio* Camino = nullptr;
+  AgujaRapida Aguja;
+  bool Hecho = false;
+};
+
+const Elegido& EligePara(Real6 Longitud, Real6 Separacion) {
   thread_local Elegido e;
   if (!e.Hecho || !(e.Longitud == Longitud) || !(e.Separacion == Separacion)) {
     e.Longitud = Longitud;
@@ -76,6 +79,30 @@ CuentaRapida CuentaLaboratorioRapida(uint32_t& Semilla, int32_t Tiradas, Real6 L
     if (e.Camino) e.Aguja = PreparaAguja(*e.Camino, Longitud, Separacion);
     e.Hecho = true;
   }
+  return e;
+}
+
+}  // namespace
+
+void LineasLaboratorio(const uint32_t* K1, const uint32_t* K2, int64_t* Lineas, double* Alcance,
+                       size_t n, Real6 Longitud, Real6 Separacion) {
+  const Elegido& e = EligePara(Longitud, Separacion);
+  if (e.Camino) {
+    e.Camino->Lineas(K1, K2, Lineas, n, e.Aguja);
+    e.Camino->Alcances(K2, Alcance, n, e.Aguja);
+    return;
+  }
+  const double D = DobleDeReal6(Separacion);
+  for (size_t i = 0; i < n; ++i) {
+    const TiradaLaboratorio t = TiraLaboratorioDeEstados(K1[i], K2[i], Longitud, Separacion);
+    Lineas[i] = t.Lineas;
+    Alcance[i] = DobleDeReal6(t.Dy) / D;
+  }
+}
+
+CuentaRapida CuentaLaboratorioRapida(uint32_t& Semilla, int32_t Tiradas, Real6 Longitud,
+                                     Real6 Separacion) {
+  const Elegido& e = EligePara(Longitud, Separacion);
   if (e.Camino) {
     int64_t dudosas = 0;
     return e.Camino->Cuenta(Semilla, Tiradas, e.Aguja, dudosas);

@@ -1,5 +1,6 @@
 #pragma once
 // The laboratory's paths (camino_laboratorio.h), and which of them counts a pair.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -17,6 +18,16 @@ const CaminoLaboratorio* CaminoLaboratorioPara(Real6 Longitud, Real6 Separacion,
 
 // The same, with the environment's LANZIL_SIN_VECTORES.
 const CaminoLaboratorio* CaminoLaboratorioElegido(Real6 Longitud, Real6 Separacion);
+
+// For each of n throws given by the generator states their draws leave (K1 the
+// position's, K2 the angle's): the lines it crosses, the exact throw's (the path's
+// margin, and the exact throw within it, see camino_laboratorio.h), and the reach
+// R rho in units of D as the path approximates it, for drawing: within 10^-6 of
+// dy / D times the larger of 1 and L / D, some 2^-8 of a pixel on the widest picture
+// (within 10^-10 on the paths in double). On the path chosen for the pair, or by
+// exact throws where there is none.
+void LineasLaboratorio(const uint32_t* K1, const uint32_t* K2, int64_t* Lineas, double* Alcance,
+                       size_t n, Real6 Longitud, Real6 Separacion);
 
 // The crossings and lines of the next Tiradas throws from Semilla on the path
 // chosen for the pair, or by exact throws where there is none.

@@ -293,6 +293,30 @@ TEST(CaminoLaboratorioPara, SegunElPar) {
   EXPECT_EQ(CaminoLaboratorioPara(milMillones.L, milMillones.D, "1"), nullptr);
 }
 
+// What the laboratory's page keeps of each throw, on the path chosen for each pair
+// (none for the longest needle): the exact throw's lines, and a reach within far
+// less than a pixel of its held dy / D.
+TEST(LineasLaboratorio, LasDelTiroExacto) {
+  for (const Par& p : Pares()) {
+    std::vector<uint32_t> k1, k2;
+    uint32_t s = SemillaTrasTiradas(123456789);
+    for (int i = 0; i < 3001; ++i) {
+      k1.push_back(s = SiguienteSemilla(s));
+      k2.push_back(s = SiguienteSemilla(s));
+    }
+    std::vector<int64_t> lineas(k1.size());
+    std::vector<double> alcance(k1.size());
+    LineasLaboratorio(k1.data(), k2.data(), lineas.data(), alcance.data(), k1.size(), p.L, p.D);
+    const double D = DobleDeReal6(p.D), R = DobleDeReal6(p.L) / D;
+    for (size_t i = 0; i < k1.size(); ++i) {
+      const TiradaLaboratorio t = TiraLaboratorioDeEstados(k1[i], k2[i], p.L, p.D);
+      ASSERT_EQ(lineas[i], t.Lineas) << p.Nombre << ": throw " << i;
+      ASSERT_LT(std::fabs(alcance[i] - DobleDeReal6(t.Dy) / D), 1e-6 * std::fmax(1, R))
+          << p.Nombre << ": throw " << i;
+    }
+  }
+}
+
 // The margin grows with L/D, and a needle no longer than the spacing keeps the
 // margins within a factor two: 2^-21 in single precision, 2^-33 in double.
 TEST(PresupuestoLaboratorio, CreceConLaRazon) {

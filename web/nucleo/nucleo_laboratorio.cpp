@@ -14,6 +14,7 @@
 #include "laboratorio_dibujos.h"
 #include "lienzo_plano.h"
 #include "lienzo_svg.h"
+#include "laboratorio_rapido.h"
 #include "medida.h"
 
 struct NucleoLaboratorio {
@@ -24,6 +25,10 @@ struct NucleoLaboratorio {
   std::vector<AgujaVista> Agujas;
   size_t Anterior = 0, Ultima = 0;
   int64_t UltimaTirada = 0;  // throws in the last press
+  // A press's states, lines and reaches, a block at a time.
+  std::vector<uint32_t> K1, K2;
+  std::vector<int64_t> LineasBloque;
+  std::vector<double> AlcanceBloque;
   // The last layout handed out and its texts.
   std::vector<float> Plano;
   std::string Rotulos;
@@ -138,16 +143,33 @@ int32_t NucleoLaboratorioTira(NucleoLaboratorio* E, uint32_t Semilla, int32_t Ti
       e.Anterior = anterior;
       e.Ultima = e.Agujas.size();
       e.Agujas.reserve(e.Agujas.size() + static_cast<size_t>(guardadas));
-      for (int64_t i = 0; i < guardadas; ++i) {
-        const TiradaLaboratorio t = TiraLaboratorio(s, e.Longitud, e.Separacion);
-        ++r.Tiradas;
-        r.Cortes += t.Corta;
-        r.Lineas += t.Lineas;
-        e.Agujas.push_back({r.Tiradas, static_cast<double>(LeeReal6(t.Y)),
-                            static_cast<double>(LeeReal6(t.Deg)),
-                            static_cast<double>(LeeReal6(t.Dy)),
-                            static_cast<int32_t>(std::min<int64_t>(t.Lineas, INT32_MAX)),
-                            std::cos(static_cast<double>(LeeReal6(t.Theta)))});
+      // The lines of each by the fastest path, which gives the exact throw's; the
+      // rest, for drawing, from the states (the CSV makes each throw again).
+      const double D = DobleDeReal6(e.Separacion);
+      constexpr size_t Bloque = 2048;
+      e.K1.resize(Bloque);
+      e.K2.resize(Bloque);
+      e.LineasBloque.resize(Bloque);
+      e.AlcanceBloque.resize(Bloque);
+      for (int64_t hechas = 0; hechas < guardadas;) {
+        const size_t m = static_cast<size_t>(std::min<int64_t>(Bloque, guardadas - hechas));
+        for (size_t i = 0; i < m; ++i) {
+          e.K1[i] = s = SiguienteSemilla(s);
+          e.K2[i] = s = SiguienteSemilla(s);
+        }
+        LineasLaboratorio(e.K1.data(), e.K2.data(), e.LineasBloque.data(), e.AlcanceBloque.data(),
+                          m, e.Longitud, e.Separacion);
+        for (size_t i = 0; i < m; ++i) {
+          const int64_t lineas = e.LineasBloque[i];
+          ++r.Tiradas;
+          r.Cortes += lineas != 0;
+          r.Lineas += lineas;
+          const double grados = e.K2[i] * 0x1p-32 * 360;
+          e.Agujas.push_back({r.Tiradas, e.K1[i] * 0x1p-32 * D, grados, e.AlcanceBloque[i] * D,
+                              static_cast<int32_t>(std::min<int64_t>(lineas, INT32_MAX)),
+                              std::cos(grados * (3.14159265358979323846 / 180)), e.K1[i], e.K2[i]});
+        }
+        hechas += static_cast<int64_t>(m);
       }
     }
     e.Recuento = r;
@@ -203,11 +225,13 @@ int32_t NucleoLaboratorioAguja(const NucleoLaboratorio* E, int32_t I, double* Ci
     if (I < 0 || static_cast<size_t>(I) >= v.Agujas.size())
       Falla("No hay aguja " + std::to_string(I));
     const AgujaVista& a = v.Agujas[static_cast<size_t>(I)];
+    // The held values, of the throw made again.
+    const TiradaLaboratorio t = TiraLaboratorioDeEstados(a.K1, a.K2, E->Longitud, E->Separacion);
     Cinco[0] = static_cast<double>(a.Numero);
-    Cinco[1] = a.Y;
-    Cinco[2] = a.Grados;
-    Cinco[3] = a.Alcance;
-    Cinco[4] = a.Lineas;
+    Cinco[1] = static_cast<double>(LeeReal6(t.Y));
+    Cinco[2] = static_cast<double>(LeeReal6(t.Deg));
+    Cinco[3] = static_cast<double>(LeeReal6(t.Dy));
+    Cinco[4] = static_cast<double>(t.Lineas);
   });
 }
 
@@ -267,7 +291,8 @@ const char* NucleoLaboratorioSvg(const NucleoLaboratorio* E, int32_t Lado_, int3
 
 const char* NucleoLaboratorioCsv(const NucleoLaboratorio* E) {
   const char* r = nullptr;
-  Borde.Protege([&] { r = Borde.DaTexto(CsvLaboratorio(VistasDe(*E).Agujas)); });
+  Borde.Protege(
+      [&] { r = Borde.DaTexto(CsvLaboratorio(VistasDe(*E).Agujas, E->Longitud, E->Separacion)); });
   return r;
 }
 
