@@ -23,9 +23,15 @@ inline double Entre01(double v) {
   return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
 
+// A pixel's index from a coordinate, far beyond the largest picture kept to
+// +-10^9 (not a number to the low end), so that no shape can overflow it.
+inline int Pixel(double v) {
+  return static_cast<int>(!(v > -1e9) ? -1e9 : (v > 1e9 ? 1e9 : v));
+}
+
 // The first whole pixel whose centre lies at or after v.
 inline int DesdeCentro(double v) {
-  return static_cast<int>(std::ceil(v - 0.5));
+  return Pixel(std::ceil(v - 0.5));
 }
 
 // One edge of a polygon into the coverage accumulated along each row (Fila, with
@@ -42,8 +48,8 @@ void Arista(float* A, int Paso, int Ancho, int Alto, double x0, double y0, doubl
     sentido = -1;
   }
   const double dxdy = (x1 - x0) / (y1 - y0);
-  const int j0 = std::max(0, static_cast<int>(std::floor(y0)));
-  const int j1 = std::min(Alto, static_cast<int>(std::ceil(y1)));
+  const int j0 = std::max(0, Pixel(std::floor(y0)));
+  const int j1 = std::min(Alto, Pixel(std::ceil(y1)));
   for (int j = j0; j < j1; ++j) {
     const double ya = std::max<double>(j, y0), yb = std::min<double>(j + 1, y1);
     if (!(yb > ya)) continue;
@@ -53,7 +59,7 @@ void Arista(float* A, int Paso, int Ancho, int Alto, double x0, double y0, doubl
     float* f = A + static_cast<size_t>(j) * Paso;
     const double izq = std::min(xa, xb), der = std::max(xa, xb);
     const double izqPiso = std::floor(izq);
-    const int i0 = static_cast<int>(izqPiso), i1 = static_cast<int>(std::ceil(der));
+    const int i0 = static_cast<int>(izqPiso), i1 = Pixel(std::ceil(der));
     if (i1 <= i0 + 1) {
       // Within one pixel: its share left of the edge's middle, the rest to the next.
       const double medio = 0.5 * (xa + xb) - izqPiso;
@@ -133,35 +139,16 @@ void LienzoPixeles::Llena(int X0, int Y0, int X1, int Y1, Color C) {
   }
 }
 
-// The side of the squares the strokes are put down by: 128 pixels, 16 KB of mask.
-constexpr int LadoCuadro = 128;
+// The side of the squares the strokes are put down by: 64 pixels, 16 KB of mask.
+constexpr int LadoCuadro = 64;
 
 // Four lanes of floats, or of their whole parts: the compilers' own vectors, which
 // become SSE on x86 and SIMD128 in WebAssembly (or plain code where there is none).
 typedef float F4 __attribute__((vector_size(16)));
-typedef int32_t E4 __attribute__((vector_size(16)));
-typedef uint8_t B4 __attribute__((vector_size(4)));
 
 inline F4 Acota01(F4 v) {
   v = v > 0.0f ? v : 0.0f;
   return v < 1.0f ? v : 1.0f;
-}
-
-inline F4 Absoluto(F4 v) {
-  return v < 0.0f ? -v : v;
-}
-
-// The mask's bytes at p, four of them, as floats, and back (rounded down: the
-// sums carry their own half).
-inline F4 LeeCuatro(const uint8_t* p) {
-  B4 b;
-  std::memcpy(&b, p, 4);
-  return __builtin_convertvector(b, F4);
-}
-
-inline void PonCuatro(uint8_t* p, F4 v) {
-  const B4 b = __builtin_convertvector(__builtin_convertvector(v, E4), B4);
-  std::memcpy(p, &b, 4);
 }
 
 // A smoothed stroke with flat ends gathered into the mask within Cuadro. Along its
@@ -183,8 +170,8 @@ void LienzoPixeles::Cubre(const TrazoSuave& T, const Zona& Cuadro) {
   const float paso = static_cast<float>(dc / dm);
   const float mitad = static_cast<float>(T.Grosor * largo / (2 * std::fabs(dm)));
   const double minM = std::min(am, bm), maxM = std::max(am, bm);
-  const int m0 = std::max(Traspuesta ? Cuadro.X0 : Cuadro.Y0, static_cast<int>(std::floor(minM)));
-  const int m1 = std::min(Traspuesta ? Cuadro.X1 : Cuadro.Y1, static_cast<int>(std::ceil(maxM)));
+  const int m0 = std::max(Traspuesta ? Cuadro.X0 : Cuadro.Y0, Pixel(std::floor(minM)));
+  const int m1 = std::min(Traspuesta ? Cuadro.X1 : Cuadro.Y1, Pixel(std::ceil(maxM)));
   const int c0 = Traspuesta ? Cuadro.Y0 : Cuadro.X0, c1 = Traspuesta ? Cuadro.Y1 : Cuadro.X1;
   const int trozos = (static_cast<int>(2 * mitad) + 2 + 3) / 4;
   const size_t W = static_cast<size_t>(Destino.Ancho);
@@ -194,7 +181,7 @@ void LienzoPixeles::Cubre(const TrazoSuave& T, const Zona& Cuadro) {
     const float parte = static_cast<float>(hasta - desde);
     const float centro = static_cast<float>(ac + ((desde + hasta) / 2 - am) * paso);
     const float izq = centro - mitad, der = centro + mitad;
-    const int primero = std::max(c0, static_cast<int>(std::floor(izq)));
+    const int primero = std::max(c0, Pixel(std::floor(izq)));
     for (int k = 0; k < trozos; ++k) {
       const int i = primero + 4 * k;
       if (i >= c1) break;
@@ -206,13 +193,15 @@ void LienzoPixeles::Cubre(const TrazoSuave& T, const Zona& Cuadro) {
       if (Traspuesta) {
         // Down a column: four rows apart.
         for (int l = 0; l < 4 && i + l < c1; ++l) {
-          uint8_t& v = Mascara[static_cast<size_t>(i + l) * W + m];
-          v = static_cast<uint8_t>(v + static_cast<int>((255 - v) * c[l] + 0.5f));
+          float& v = Mascara[static_cast<size_t>(i + l) * W + m];
+          v += (1 - v) * c[l];
         }
       } else {
-        uint8_t* q = Mascara.data() + static_cast<size_t>(m) * W + i;
-        const F4 v = LeeCuatro(q);
-        PonCuatro(q, v + (255.0f - v) * c + 0.5f);
+        float* q = Mascara.data() + static_cast<size_t>(m) * W + i;
+        F4 v;
+        std::memcpy(&v, q, sizeof v);
+        v += (1.0f - v) * c;
+        std::memcpy(q, &v, sizeof v);
       }
     }
   }
@@ -224,10 +213,10 @@ void LienzoPixeles::Suave(PuntoDibujo A, PuntoDibujo B, Color C, double Grosor) 
   if (!(largo > 0) || !std::isfinite(largo)) return;
   // Every pixel within half the width and half a pixel of it, on either axis.
   const double m = Grosor / 2 + 1;
-  Zona z{std::max(Recorte.X0, static_cast<int>(std::floor(std::min(A.X, B.X) - m))),
-         std::max(Recorte.Y0, static_cast<int>(std::floor(std::min(A.Y, B.Y) - m))),
-         std::min(Recorte.X1, static_cast<int>(std::ceil(std::max(A.X, B.X) + m))),
-         std::min(Recorte.Y1, static_cast<int>(std::ceil(std::max(A.Y, B.Y) + m)))};
+  Zona z{std::max(Recorte.X0, Pixel(std::floor(std::min(A.X, B.X) - m))),
+         std::max(Recorte.Y0, Pixel(std::floor(std::min(A.Y, B.Y) - m))),
+         std::min(Recorte.X1, Pixel(std::ceil(std::max(A.X, B.X) + m))),
+         std::min(Recorte.Y1, Pixel(std::ceil(std::max(A.Y, B.Y) + m)))};
   if (z.X0 >= z.X1 || z.Y0 >= z.Y1) return;
   if (!Cola.empty() &&
       (C.R != ColorCola.R || C.G != ColorCola.G || C.B != ColorCola.B || C.A != ColorCola.A))
@@ -258,7 +247,7 @@ void LienzoPixeles::Termina() {
   }
   // Three bytes more than the picture: the last run's overhang.
   if (Mascara.size() != static_cast<size_t>(Destino.Ancho) * Destino.Alto + 3)
-    Mascara.assign(static_cast<size_t>(Destino.Ancho) * Destino.Alto + 3, 0);
+    Mascara.assign(static_cast<size_t>(Destino.Ancho) * Destino.Alto + 3, 0.0f);
   Zona cubierta;
   for (int cy = 0; cy < ny; ++cy)
     for (int cx = 0; cx < nx; ++cx) {
@@ -277,25 +266,16 @@ void LienzoPixeles::Termina() {
         cubierta.Junta(z);
       }
     }
-  // The colour through the mask, which is left clear again: four pixels at a time,
-  // none where the mask is clear. Each channel p + (C - p) a, rounded.
-  const F4 color{float(ColorCola.R), float(ColorCola.G), float(ColorCola.B), 255.0f};
-  const float opacidad = ColorCola.A / (255.0f * 255.0f);
+  // The colour through the mask, which is left clear again.
+  const float opacidad = ColorCola.A;
   for (int y = cubierta.Y0; y < cubierta.Y1; ++y) {
-    uint8_t* m = Mascara.data() + static_cast<size_t>(y) * Destino.Ancho;
+    float* m = Mascara.data() + static_cast<size_t>(y) * Destino.Ancho;
     uint8_t* p = Destino.Rgba.data() + static_cast<size_t>(y) * Destino.Ancho * 4;
-    for (int x = cubierta.X0; x < cubierta.X1; x += 4) {
-      uint32_t cuatro;
-      std::memcpy(&cuatro, m + x, 4);
-      if (!cuatro) continue;
-      const int n = std::min(4, cubierta.X1 - x);
-      for (int k = 0; k < n; ++k) {
-        if (!m[x + k]) continue;
-        uint8_t* q = p + 4 * (x + k);
-        const F4 a = LeeCuatro(q);
-        PonCuatro(q, a + (color - a) * (m[x + k] * opacidad) + 0.5f);
-        m[x + k] = 0;
-      }
+    for (int x = cubierta.X0; x < cubierta.X1; ++x) {
+      if (m[x] == 0) continue;
+      const int a = static_cast<int>(m[x] * opacidad + 0.5f);
+      if (a) Mezcla(p + 4 * x, ColorCola, a);
+      m[x] = 0;
     }
   }
   Cola.clear();
@@ -359,10 +339,10 @@ void LienzoPixeles::Poligono(const std::vector<PuntoDibujo>& P, Color C) {
     minY = std::min(minY, q.Y);
     maxY = std::max(maxY, q.Y);
   }
-  const int X0 = std::max(Recorte.X0, static_cast<int>(std::floor(minX)));
-  const int X1 = std::min(Recorte.X1, static_cast<int>(std::ceil(maxX)));
-  const int Y0 = std::max(Recorte.Y0, static_cast<int>(std::floor(minY)));
-  const int Y1 = std::min(Recorte.Y1, static_cast<int>(std::ceil(maxY)));
+  const int X0 = std::max(Recorte.X0, Pixel(std::floor(minX)));
+  const int X1 = std::min(Recorte.X1, Pixel(std::ceil(maxX)));
+  const int Y0 = std::max(Recorte.Y0, Pixel(std::floor(minY)));
+  const int Y1 = std::min(Recorte.Y1, Pixel(std::ceil(maxY)));
   if (X0 >= X1 || Y0 >= Y1) return;
   Termina();
   const int w = X1 - X0, h = Y1 - Y0, paso = w + 2;
@@ -387,10 +367,10 @@ void LienzoPixeles::Poligono(const std::vector<PuntoDibujo>& P, Color C) {
 
 void LienzoPixeles::Circulo(PuntoDibujo O, double R, Color C) {
   if (!(R > 0) || C.A == 0) return;
-  const int x0 = std::max(Recorte.X0, static_cast<int>(std::floor(O.X - R - 1)));
-  const int x1 = std::min(Recorte.X1, static_cast<int>(std::ceil(O.X + R + 1)));
-  const int y0 = std::max(Recorte.Y0, static_cast<int>(std::floor(O.Y - R - 1)));
-  const int y1 = std::min(Recorte.Y1, static_cast<int>(std::ceil(O.Y + R + 1)));
+  const int x0 = std::max(Recorte.X0, Pixel(std::floor(O.X - R - 1)));
+  const int x1 = std::min(Recorte.X1, Pixel(std::ceil(O.X + R + 1)));
+  const int y0 = std::max(Recorte.Y0, Pixel(std::floor(O.Y - R - 1)));
+  const int y1 = std::min(Recorte.Y1, Pixel(std::ceil(O.Y + R + 1)));
   if (x0 >= x1 || y0 >= y1) return;
   Termina();
   Toca(x0, y0, x1, y1);
@@ -402,7 +382,15 @@ void LienzoPixeles::Circulo(PuntoDibujo O, double R, Color C) {
     }
 }
 
-void LienzoPixeles::Texto(double X, double Y, const std::string& T, int Pixeles, Anclaje Ancla,
+void LienzoPixeles::Segmentos(std::span<const PuntoDibujo> E, Color C, double Grosor) {
+  for (size_t i = 0; i + 1 < E.size(); i += 2) Suave(E[i], E[i + 1], C, Grosor);
+}
+
+void LienzoPixeles::Cuadros(std::span<const PuntoDibujo> Centros, double Lado, Color C) {
+  for (const PuntoDibujo& c : Centros) Rectangulo(c.X - Lado / 2, c.Y - Lado / 2, Lado, Lado, C);
+}
+
+void LienzoPixeles::Texto(double X, double Y, const std::string& T, double Pixeles, Anclaje Ancla,
                           double Giro, Color Tono) {
   Pendientes.push_back({X, Y, T, Pixeles, Ancla, Giro, Tono});
 }
@@ -417,6 +405,6 @@ void LienzoPixeles::FinRecorte() {
   Recorte = {0, 0, Destino.Ancho, Destino.Alto};
 }
 
-double LienzoPixeles::AnchoDe(const std::string& T, int Pixeles) const {
+double LienzoPixeles::AnchoDe(const std::string& T, double Pixeles) const {
   return AnchoTexto(T, Pixeles);
 }

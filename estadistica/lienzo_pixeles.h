@@ -5,6 +5,7 @@
 // smoothed by their coverage of each pixel, as a canvas smooths them; the texts are
 // left for the page to write over the pixels with its own fonts.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct Imagen {
 struct TextoPendiente {
   double X, Y;
   std::string Texto;
-  int Pixeles;
+  double Pixeles;
   Anclaje Ancla;
   double Giro;
   Color Tono;
@@ -49,13 +50,15 @@ class LienzoPixeles : public Lienzo {
   void Polilinea(const std::vector<PuntoDibujo>& Puntos, Color Trazo, double Grosor) override;
   void Poligono(const std::vector<PuntoDibujo>& Puntos, Color Relleno) override;
   void Circulo(PuntoDibujo Centro, double Radio, Color Relleno) override;
+  void Segmentos(std::span<const PuntoDibujo> Extremos, Color Trazo, double Grosor) override;
+  void Cuadros(std::span<const PuntoDibujo> Centros, double Lado, Color Relleno) override;
   // Kept in Textos, in order, for the page.
-  void Texto(double X, double Y, const std::string& Texto, int Pixeles = 14,
+  void Texto(double X, double Y, const std::string& Texto, double Pixeles = 14,
              Anclaje Ancla = Anclaje::Inicio, double Giro = 0, Color Tono = {0, 0, 0}) override;
   void Recorta(double X, double Y, double Ancho, double Alto) override;
   void FinRecorte() override;
   // An estimate (AnchoTexto): the page writes with its own fonts.
-  double AnchoDe(const std::string& Texto, int Pixeles = 14) const override;
+  double AnchoDe(const std::string& Texto, double Pixeles = 14) const override;
 
   // The smoothed strokes of one colour in a row wait and go onto the pixels
   // together: their coverage gathered in one mask, a square of the picture at a
@@ -87,7 +90,7 @@ class LienzoPixeles : public Lienzo {
   std::vector<TextoPendiente> Pendientes;
   std::vector<TrazoSuave> Cola;
   Color ColorCola{0, 0, 0};
-  std::vector<uint8_t> Mascara;              // the waiting strokes' coverage, 0 to 255
+  std::vector<float> Mascara;                // the waiting strokes' coverage, 0 to 1
   std::vector<uint32_t> PorCuadro, Indices;  // the strokes that cross each square
   std::vector<float> Acumulado;              // the polygons' coverage, reused
 };

@@ -813,6 +813,20 @@ export class Nucleo {
         throw new ErrorLanzil(`escala fuera de medida: ${escala} no es un número de 0.25 a 8`);
       return escala;
     };
+    const cual = (que) => {
+      const c = { suelo: 0, espacio: 1 }[que];
+      if (c === undefined) throw new ErrorLanzil(`dibujo fuera de medida: ${que} no es "suelo" ni "espacio"`);
+      return c;
+    };
+    // The flat layers of n numbers that the core left, with their texts.
+    const plano = (n) => {
+      if (n < 0) nucleo.#compruebaLaboratorio(1);
+      const p = x.NucleoLaboratorioPlano(vivo);
+      const capas = new Float32Array(nucleo.#memoria.buffer, p, n).slice();
+      const rotulos = nucleo.#utf8(x.NucleoLaboratorioRotulos(vivo)).split("\n");
+      rotulos.pop();
+      return { plano: capas, rotulos };
+    };
     return {
       /**
        * Reads the two boxes ("Longitud de la aguja", "Separación entre líneas"):
@@ -900,22 +914,47 @@ export class Nucleo {
       capas(que, ancho, alto, escala, parte = "todo") {
         const trozo = { todo: 0, fondo: 1, ultima: 2, anterior: 3 }[parte];
         if (trozo === undefined) throw new ErrorLanzil(`parte fuera de medida: ${parte} no es una parte del dibujo`);
-        const cual = { suelo: 0, espacio: 1 }[que];
-        if (cual === undefined) throw new ErrorLanzil(`dibujo fuera de medida: ${que} no es "suelo" ni "espacio"`);
         const n = x.NucleoLaboratorioCapas(
           propio(),
-          cual,
+          cual(que),
           trozo,
           medida(ancho, "ancho"),
           medida(alto, "alto"),
           escalaValida(escala),
         );
-        if (n < 0) nucleo.#compruebaLaboratorio(1);
-        const p = x.NucleoLaboratorioPlano(vivo);
-        const plano = new Float32Array(nucleo.#memoria.buffer, p, n).slice();
-        const rotulos = nucleo.#utf8(x.NucleoLaboratorioRotulos(vivo)).split("\n");
-        rotulos.pop();
-        return { plano, rotulos };
+        return plano(n);
+      },
+      /**
+       * Picture `que` ("suelo" or "espacio") as pixels, `ancho` x `alto` at `escala`,
+       * brought up to date drawing at most `tope` throws onto its ground (0: all):
+       * null while it is not whole yet (call again), else `{ pixeles, ancho, alto,
+       * zona, entera }`, pixeles its RGBA (a view of the core's memory, good until
+       * the next call), zona [x0, y0, x1, y1] what changed, entera when it was drawn
+       * again whole, its texts (letras) to be written over it again.
+       */
+      pinta(que, ancho, alto, escala, tope = 0) {
+        const p = nucleo.#reserva(28);
+        const c = cual(que);
+        const hecho = x.NucleoLaboratorioPinta(
+          propio(),
+          c,
+          medida(ancho, "ancho"),
+          medida(alto, "alto"),
+          escalaValida(escala),
+          entero(tope, 0, MaximoEntero, "tope"),
+          p,
+        );
+        if (hecho < 0) nucleo.#compruebaLaboratorio(1);
+        if (!hecho) return null;
+        const v = nucleo.#vista();
+        const [x0, y0, x1, y1, entera, w, h] = [0, 1, 2, 3, 4, 5, 6].map((k) => v.getInt32(p + 4 * k, true));
+        const pixeles = new Uint8ClampedArray(nucleo.#memoria.buffer, x.NucleoLaboratorioPixeles(vivo, c), w * h * 4);
+        return { pixeles, ancho: w, alto: h, zona: [x0, y0, x1, y1], entera: entera !== 0 };
+      },
+      /** The texts of picture `que` to write over its pixels, as capas() gives them. */
+      letras(que) {
+        const n = x.NucleoLaboratorioLetras(propio(), cual(que));
+        return plano(n);
       },
       /** The sample space's height for a width and a scale. */
       altoEspacio(ancho, escala) {

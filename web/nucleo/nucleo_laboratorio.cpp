@@ -12,10 +12,30 @@
 #include "laboratorio.h"
 #include "laboratorio_cifras.h"
 #include "laboratorio_dibujos.h"
+#include "laboratorio_rapido.h"
+#include "lienzo_pixeles.h"
 #include "lienzo_plano.h"
 #include "lienzo_svg.h"
-#include "laboratorio_rapido.h"
 #include "medida.h"
+
+// One picture as pixels (NucleoLaboratorioPinta), kept between calls.
+struct DibujoPixeles {
+  Imagen Fondo;  // the ground and the throws before the last press, pale
+  Imagen Vista;  // the picture shown: the ground with the last press over it
+  // What Fondo was begun for: its size, its scale, the clear it followed and the
+  // first throw shown then; and the last throw it holds.
+  int Ancho = 0, Alto = 0;
+  double Escala = 0;
+  uint64_t Borrado = 0;
+  int64_t Primera = 0, Palidas = 0;
+  bool Empezado = false;
+  bool Entera = false;  // Vista is to be made again from Fondo whole
+  Zona CambioFondo;     // what changed on Fondo since Vista was made from it
+  // The last press on Vista: its first and last throws, and its pixels.
+  int64_t VivasDesde = 0, VivasHasta = -1;
+  Zona ZonaVivas;
+  std::vector<TextoPendiente> Letras;
+};
 
 struct NucleoLaboratorio {
   Real6 Longitud = UnoReal6, Separacion = UnoReal6;
@@ -32,6 +52,9 @@ struct NucleoLaboratorio {
   // The last layout handed out and its texts.
   std::vector<float> Plano;
   std::string Rotulos;
+  // The two pictures as pixels, and how many times the figures were cleared.
+  DibujoPixeles Pixeles[2];
+  uint64_t Borrados = 0;
 };
 
 namespace {
@@ -68,6 +91,7 @@ void Borra(NucleoLaboratorio& e) {
   e.Agujas.shrink_to_fit();
   e.Anterior = e.Ultima = 0;
   e.UltimaTirada = 0;
+  ++e.Borrados;
 }
 
 size_t CuantasCortan(std::span<const AgujaVista> a) {
@@ -262,6 +286,127 @@ const float* NucleoLaboratorioPlano(const NucleoLaboratorio* E) {
 
 const char* NucleoLaboratorioRotulos(const NucleoLaboratorio* E) {
   return E->Rotulos.c_str();
+}
+
+int32_t NucleoLaboratorioPinta(NucleoLaboratorio* E, int32_t Que, int32_t Ancho, int32_t Alto,
+                               double Escala, int32_t Tope, int32_t* Cambio) {
+  int32_t r = -1;
+  Borde.Protege([&] {
+    Lado(Ancho, "Ancho");
+    Lado(Alto, "Alto");
+    EscalaValida(Escala);
+    if (Que != 0 && Que != 1) Falla("Dibujo " + std::to_string(Que) + " desconocido");
+    if (Tope < 0) Falla("Tope de agujas negativo: " + std::to_string(Tope));
+    NucleoLaboratorio& e = *E;
+    DibujoPixeles& d = e.Pixeles[Que];
+    const Vistas v = VistasDe(e);
+    const std::span<const AgujaVista> agujas = v.Agujas;
+    const size_t n = agujas.size(), u = std::min(v.T.Ultima, n);
+    const auto Dibuja = [&](LienzoPixeles& l, std::span<const AgujaVista> a, Tandas t,
+                            ParteDibujo p) {
+      (Que == 0 ? DibujaSuelo : DibujaEspacio)(l, a, t, e.Longitud, e.Separacion, Ancho, Alto,
+                                               Escala, p);
+      l.Termina();
+    };
+    std::fill(Cambio, Cambio + 7, 0);
+    const int64_t primera = n ? agujas[0].Numero : 0;
+    if (!d.Empezado || d.Ancho != Ancho || d.Alto != Alto || d.Escala != Escala ||
+        d.Borrado != e.Borrados || d.Primera != primera) {
+      // Begun again: the ground alone, then the throws onto it.
+      d.Fondo.Dimensiona(Ancho, Alto);
+      LienzoPixeles l(d.Fondo);
+      Dibuja(l, {}, {}, ParteDibujo::Fondo);
+      d.Letras = l.Textos();
+      d.Ancho = Ancho;
+      d.Alto = Alto;
+      d.Escala = Escala;
+      d.Borrado = e.Borrados;
+      d.Primera = primera;
+      d.Palidas = primera - 1;
+      d.Empezado = d.Entera = true;
+    }
+    // The throws before the last press onto the ground, pale, in throw order, at
+    // most Tope of them on this call.
+    const int64_t hastaPalidas = u > 0 ? agujas[u - 1].Numero : d.Palidas;
+    size_t hechas = 0;
+    while (d.Palidas < hastaPalidas) {
+      if (Tope > 0 && hechas >= static_cast<size_t>(Tope)) {
+        r = 0;
+        return;
+      }
+      const size_t i0 = static_cast<size_t>(
+          std::partition_point(agujas.begin(), agujas.begin() + static_cast<ptrdiff_t>(u),
+                               [&](const AgujaVista& a) { return a.Numero <= d.Palidas; }) -
+          agujas.begin());
+      size_t k = u - i0;
+      if (Tope > 0) k = std::min(k, static_cast<size_t>(Tope) - hechas);
+      LienzoPixeles l(d.Fondo);
+      Dibuja(l, agujas.subspan(i0, k), {0, k}, ParteDibujo::Anterior);
+      d.CambioFondo.Junta(l.Tocada());
+      d.Palidas = agujas[i0 + k - 1].Numero;
+      hechas += k;
+    }
+    // The picture shown: the ground where it changed or the last press was, and
+    // the last press over it.
+    const int64_t vivasDesde = u < n ? agujas[u].Numero : 0, vivasHasta = u < n ? agujas[n - 1].Numero : -1;
+    Zona cambio;
+    if (d.Entera) {
+      d.Vista = d.Fondo;
+      cambio = {0, 0, Ancho, Alto};
+    } else if (d.CambioFondo.X0 < d.CambioFondo.X1 || vivasDesde != d.VivasDesde ||
+               vivasHasta != d.VivasHasta) {
+      cambio = d.CambioFondo;
+      cambio.Junta(d.ZonaVivas);
+      for (int y = cambio.Y0; y < cambio.Y1; ++y) {
+        const size_t i = (static_cast<size_t>(y) * Ancho + cambio.X0) * 4;
+        std::copy_n(d.Fondo.Rgba.begin() + static_cast<ptrdiff_t>(i), (cambio.X1 - cambio.X0) * 4,
+                    d.Vista.Rgba.begin() + static_cast<ptrdiff_t>(i));
+      }
+    } else {
+      Cambio[5] = Ancho;
+      Cambio[6] = Alto;
+      r = 1;
+      return;
+    }
+    d.ZonaVivas = {};
+    if (u < n) {
+      LienzoPixeles l(d.Vista);
+      Dibuja(l, agujas.subspan(u), {0, 0}, ParteDibujo::Ultima);
+      d.ZonaVivas = l.Tocada();
+      cambio.Junta(d.ZonaVivas);
+    }
+    d.VivasDesde = vivasDesde;
+    d.VivasHasta = vivasHasta;
+    d.CambioFondo = {};
+    Cambio[0] = cambio.X0;
+    Cambio[1] = cambio.Y0;
+    Cambio[2] = cambio.X1;
+    Cambio[3] = cambio.Y1;
+    Cambio[4] = d.Entera;
+    Cambio[5] = Ancho;
+    Cambio[6] = Alto;
+    d.Entera = false;
+    r = 1;
+  });
+  return r;
+}
+
+const uint8_t* NucleoLaboratorioPixeles(const NucleoLaboratorio* E, int32_t Que) {
+  return Que == 0 || Que == 1 ? E->Pixeles[Que].Vista.Rgba.data() : nullptr;
+}
+
+int32_t NucleoLaboratorioLetras(NucleoLaboratorio* E, int32_t Que) {
+  int32_t r = -1;
+  Borde.Protege([&] {
+    if (Que != 0 && Que != 1) Falla("Dibujo " + std::to_string(Que) + " desconocido");
+    LienzoPlano l;
+    for (const TextoPendiente& t : E->Pixeles[Que].Letras)
+      l.Texto(t.X, t.Y, t.Texto, t.Pixeles, t.Ancla, t.Giro, t.Tono);
+    E->Plano = std::move(l.Plano);
+    E->Rotulos = std::move(l.Rotulos);
+    r = static_cast<int32_t>(E->Plano.size());
+  });
+  return r;
 }
 
 int32_t NucleoLaboratorioAltoEspacio(int32_t Ancho, double Escala) {

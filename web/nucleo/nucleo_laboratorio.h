@@ -66,6 +66,29 @@ int32_t NucleoLaboratorioCapas(NucleoLaboratorio* E, int32_t Que, int32_t Parte,
 const float* NucleoLaboratorioPlano(const NucleoLaboratorio* E);
 const char* NucleoLaboratorioRotulos(const NucleoLaboratorio* E);
 
+// The two pictures as pixels, for the page's canvases: each drawn by the core into
+// an RGBA picture (ImageData's bytes) and kept, with the ground beneath the last
+// press, so that a press draws only what it changed: the press before it goes onto
+// the ground, pale, and the new one over it. A new size or scale, a clear, or the
+// oldest throws gone from the pictures begin it again whole.
+//
+// Brings picture Que (0 the floor, 1 the sample space), Ancho x Alto pixels (16 to
+// 8192 each) at Escala pixels to a CSS pixel (0.25 to 8), up to date, drawing at
+// most Tope throws onto its ground on this call (0: all). Returns 1 when the
+// picture at NucleoLaboratorioPixeles is up to date, 0 when it is not yet (it is
+// still the last whole one, of its size then: call again), -1 when it fails.
+// Cambio gets seven numbers: the rectangle of pixels changed since the last
+// picture, x0, y0, x1, y1 (x1 and y1 not included); 1 where it was drawn again whole
+// (its texts then to be written over it again, NucleoLaboratorioLetras); and the
+// picture's width and height.
+int32_t NucleoLaboratorioPinta(NucleoLaboratorio* E, int32_t Que, int32_t Ancho, int32_t Alto,
+                               double Escala, int32_t Tope, int32_t* Cambio);
+const uint8_t* NucleoLaboratorioPixeles(const NucleoLaboratorio* E, int32_t Que);
+// The texts of picture Que as the page writes them over its pixels: the flat form
+// (lienzo_plano.h) at NucleoLaboratorioPlano and NucleoLaboratorioRotulos, as
+// NucleoLaboratorioCapas leaves it; returns how many numbers.
+int32_t NucleoLaboratorioLetras(NucleoLaboratorio* E, int32_t Que);
+
 // The sample space's height for a width (16 to 8192) and a scale; 0 out of range.
 int32_t NucleoLaboratorioAltoEspacio(int32_t Ancho, double Escala);
 

@@ -184,8 +184,8 @@ const opcionesLaboratorio = {
   },
   error: $('ErrorLab'),
   dibujos: {
-    suelo: { caja: $('SueloLab'), fondo: $('SueloFondoLab'), ultima: $('SueloUltimaLab') },
-    espacio: { caja: $('EspacioLab'), fondo: $('EspacioFondoLab'), ultima: $('EspacioUltimaLab') },
+    suelo: { caja: $('SueloLab'), lienzo: $('SueloFondoLab') },
+    espacio: { caja: $('EspacioLab'), lienzo: $('EspacioFondoLab') },
   },
   frase: $('FraseAreaLab'),
   anuncia,

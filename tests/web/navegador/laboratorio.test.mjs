@@ -214,10 +214,8 @@ enCadaNavegador('La página Laboratorio', (ctx) => {
       // A quarter of the way along the needle, inside the picture for all three.
       const x = x1 + 0.25 * Math.cos(rad) * paso;
       const y = y1 - 0.25 * Math.sin(rad) * paso;
-      const ultima = n === 3;
-      const id = ultima ? 'SueloUltimaLab' : 'SueloFondoLab';
-      const color = ultima ? Naranja : t.corta ? NaranjaPalido : AzulPalido;
-      assert.ok(await hayColor(p, id, x, y, color), `aguja ${n} en (${x.toFixed(1)}, ${y.toFixed(1)}) de ${id}`);
+      const color = n === 3 ? Naranja : t.corta ? NaranjaPalido : AzulPalido;
+      assert.ok(await hayColor(p, 'SueloFondoLab', x, y, color), `aguja ${n} en (${x.toFixed(1)}, ${y.toFixed(1)})`);
     }
     // The sample space: the plot's rectangle inside its margins, the points at
     // (deg, y), a crossing region's pixel grey and a pixel outside it white.
@@ -225,7 +223,7 @@ enCadaNavegador('La página Laboratorio', (ctx) => {
     const x0 = 56, x1 = e.w - 14, y0 = 12, y1 = e.h - 46;
     const X = (grados) => x0 + (grados / 360) * (x1 - x0);
     const Y = (u) => y1 - u * (y1 - y0);
-    assert.ok(await hayColor(p, 'EspacioUltimaLab', X(241.795591), Y(0.272921267), Naranja, 1, 10), 'punto 3');
+    assert.ok(await hayColor(p, 'EspacioFondoLab', X(241.795591), Y(0.272921267), Naranja, 1, 10), 'punto 3');
     assert.ok(await hayColor(p, 'EspacioFondoLab', X(72.9291474), Y(0.861048467), NaranjaPalido, 1, 10), 'punto 2');
     assert.ok(await hayColor(p, 'EspacioFondoLab', X(11.2967782), Y(0.001), AzulPalido, 1, 10), 'punto 1');
     // At 45 degrees a needle from y crosses the line above when y > 1 - sin 45 = 0.29.

@@ -3,7 +3,7 @@
 // floor and the sample space show every throw since the figures were last cleared
 // (up to the last 100000), the last press's stronger. Every figure, text and
 // picture comes from the core: this module reads the boxes, hands them over, and
-// copies the layouts that the core makes onto the canvases.
+// copies the pictures' pixels that the core draws onto the canvases.
 import { blobPng, blobSvg, descarga, nombreFichero } from '../descarga.js';
 import { pintaCapas } from './lienzo-capas.js';
 import * as motor from '../motor.js';
@@ -13,9 +13,6 @@ const LadoFichero = 800;
 
 export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, error, dibujos, frase, anuncia, ayuda }) {
   let lab = null; // the core's laboratory, once the core is ready
-  // Which throws the floors' grounds hold: the number of the first throw shown when
-  // they were last drawn whole, and how many were shown then.
-  let dibujado = null;
 
   // Mounted the first time the page shows: as it is now, then at each change.
   const alMostrar = () => {
@@ -45,8 +42,8 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
     cifras.proporcion.value = t.proporcion;
     cifras.probabilidad.value = t.probabilidad;
     cifras.banda.value = t.banda;
-    dibujos.suelo.fondo.setAttribute('aria-label', t.suelo);
-    dibujos.espacio.fondo.setAttribute('aria-label', t.espacio);
+    dibujos.suelo.lienzo.setAttribute('aria-label', t.suelo);
+    dibujos.espacio.lienzo.setAttribute('aria-label', t.espacio);
     frase.textContent =
       `La parte sombreada ocupa ${t.probabilidad} del rectángulo: esa fracción del área ` +
       'es la probabilidad de que una aguja corte una línea, y los puntos la van llenando.';
@@ -70,67 +67,68 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
     }
   }
 
-  // A canvas sized to its box in whole device pixels, so that nothing resamples it.
-  function ajusta(lienzo, ancho, alto, ratio) {
-    const w = Math.max(16, Math.round(ancho * ratio));
-    const h = Math.max(16, Math.round(alto * ratio));
-    if (lienzo.width !== w) lienzo.width = w;
-    if (lienzo.height !== h) lienzo.height = h;
-    lienzo.style.width = `${w / ratio}px`;
-    lienzo.style.height = `${h / ratio}px`;
-    return { w, h };
-  }
-
+  // The pictures' sizes in device pixels, so that nothing resamples them.
   function medidasDe(que) {
     const ratio = Math.min(8, Math.max(0.25, globalThis.devicePixelRatio || 1));
     const caja = dibujos[que].caja;
-    const ancho = Math.max(16, Math.floor(caja.clientWidth));
-    let alto = ancho;
+    const w = Math.max(16, Math.round(Math.max(16, Math.floor(caja.clientWidth)) * ratio));
+    let h = w;
     if (que === 'espacio') {
-      const w = Math.max(16, Math.round(ancho * ratio));
-      alto = lab.altoEspacio(w, ratio) / ratio;
-      caja.style.height = `${alto}px`;
+      h = lab.altoEspacio(w, ratio);
+      caja.style.height = `${h / ratio}px`;
     }
-    return { ancho, alto, ratio };
+    return { w, h, ratio };
   }
 
-  // Both pictures whole: the ground with the throws before the last press on the
-  // lower canvas, the last press on the upper one.
+  // One picture brought up to date by the core, which keeps its pixels and draws
+  // only what changed: the canvas takes them in one copy, and where the picture was
+  // drawn again whole, its texts over them. Tope: the throws the core may draw
+  // onto a picture begun again on this call; false while it is not whole yet (the
+  // canvas keeps the last whole one meanwhile, stretched to the box).
+  function pinta(que, tope) {
+    const { w, h, ratio } = medidasDe(que);
+    const lienzo = dibujos[que].lienzo;
+    lienzo.style.width = `${w / ratio}px`;
+    lienzo.style.height = `${h / ratio}px`;
+    const r = lab.pinta(que, w, h, ratio, tope);
+    if (!r) return false;
+    const nueva = lienzo.width !== r.ancho || lienzo.height !== r.alto;
+    if (nueva) {
+      lienzo.width = r.ancho;
+      lienzo.height = r.alto;
+    }
+    const ctx = lienzo.getContext('2d');
+    const imagen = new ImageData(r.pixeles, r.ancho, r.alto);
+    const [x0, y0, x1, y1] = r.zona;
+    if (nueva || r.entera) {
+      ctx.putImageData(imagen, 0, 0);
+      pintaCapas(ctx, lab.letras(que));
+    } else if (x1 > x0 && y1 > y0) {
+      ctx.putImageData(imagen, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    }
+    return true;
+  }
+
+  // Both pictures up to date: at once after a press, as long as only the press
+  // changed them; begun again whole (a new size, a clear, the oldest throws gone),
+  // a stretch of throws a frame, so that the page answers throughout.
+  const TiradasPorCuadro = 10000;
+  let siguiente = 0;
+  let esperas = [];
   function redibuja() {
+    if (siguiente) cancelAnimationFrame(siguiente);
+    siguiente = 0;
     if (!lab || pagina.hidden) return;
-    for (const que of ['suelo', 'espacio']) {
-      const { ancho, alto, ratio } = medidasDe(que);
-      const { fondo, ultima } = dibujos[que];
-      const { w, h } = ajusta(fondo, ancho, alto, ratio);
-      ajusta(ultima, ancho, alto, ratio);
-      pintaCapas(fondo.getContext('2d'), lab.capas(que, w, h, ratio, 'fondo'));
-      const c = ultima.getContext('2d');
-      c.clearRect(0, 0, w, h);
-      pintaCapas(c, lab.capas(que, w, h, ratio, 'ultima'));
-    }
-    const r = lab.recuento();
-    dibujado = { primera: r.primera, ratio: globalThis.devicePixelRatio };
-  }
-
-  // After a press: the press before it goes onto the ground, pale, and the upper
-  // canvas shows the new one; the whole again where the throws shown no longer
-  // begin where the ground's did (the oldest went), or the size changed.
-  function dibujaTirada() {
-    if (pagina.hidden) return;
-    const r = lab.recuento();
-    if (!dibujado || dibujado.primera !== r.primera || dibujado.ratio !== globalThis.devicePixelRatio) {
-      redibuja();
+    let listos = true;
+    for (const que of ['suelo', 'espacio']) listos = pinta(que, TiradasPorCuadro) && listos;
+    if (!listos) {
+      siguiente = requestAnimationFrame(redibuja);
       return;
     }
-    for (const que of ['suelo', 'espacio']) {
-      const { fondo, ultima } = dibujos[que];
-      const ratio = dibujado.ratio;
-      pintaCapas(fondo.getContext('2d'), lab.capas(que, fondo.width, fondo.height, ratio, 'anterior'));
-      const c = ultima.getContext('2d');
-      c.clearRect(0, 0, ultima.width, ultima.height);
-      pintaCapas(c, lab.capas(que, ultima.width, ultima.height, ratio, 'ultima'));
-    }
+    for (const e of esperas) e();
+    esperas = [];
   }
+  const dibujaTirada = redibuja;
 
   async function tira() {
     await listo();
@@ -197,9 +195,8 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
     }
     if (cambia) pideRedibujo();
   }).observe(dibujos.suelo.caja);
-  addEventListener('resize', () => {
-    if (dibujado && dibujado.ratio !== globalThis.devicePixelRatio) pideRedibujo();
-  });
+  // The core begins the pictures again at a new device pixel ratio.
+  addEventListener('resize', pideRedibujo);
 
   listo().then(muestraCifras, () => {});
 
@@ -207,7 +204,8 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
     listo: () => listo().then(() => true),
     laboratorio: () => lab,
     ultimaDescarga: () => ultimaDescarga,
-    // For the benchmark: a press and its drawing, synchronously, and a whole redraw.
+    // For the benchmark: a press and its drawing as "Tirar agujas" makes them, a
+    // redraw, and when both pictures are whole again.
     tiraYDibuja(n) {
       const hechas = motor.tiraLaboratorio(lab, n);
       muestraCifras();
@@ -215,5 +213,6 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
       return hechas;
     },
     redibuja,
+    dibujado: () => (siguiente ? new Promise((listo) => esperas.push(listo)) : Promise.resolve()),
   };
 }
