@@ -111,24 +111,34 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
 
   // Both pictures up to date: at once after a press, as long as only the press
   // changed them; begun again whole (a new size, a clear, the oldest throws gone),
-  // a stretch of throws a frame, so that the page answers throughout.
-  const TiradasPorCuadro = 10000;
+  // a stretch of throws a frame, so that the page answers throughout: as many as
+  // took about half a frame the last time.
+  let porCuadro = 2000;
   let siguiente = 0;
   let esperas = [];
-  function redibuja() {
+  function redibuja(tope = porCuadro) {
     if (siguiente) cancelAnimationFrame(siguiente);
     siguiente = 0;
-    if (!lab || pagina.hidden) return;
     let listos = true;
-    for (const que of ['suelo', 'espacio']) listos = pinta(que, TiradasPorCuadro) && listos;
+    if (lab && !pagina.hidden) {
+      const t0 = performance.now();
+      for (const que of ['suelo', 'espacio']) listos = pinta(que, tope) && listos;
+      const ms = performance.now() - t0;
+      if (!listos) porCuadro = Math.round(Math.min(20000, Math.max(500, (porCuadro * 8) / Math.max(ms, 1))));
+    }
     if (!listos) {
-      siguiente = requestAnimationFrame(redibuja);
+      siguiente = requestAnimationFrame(() => redibuja());
       return;
     }
     for (const e of esperas) e();
     esperas = [];
   }
-  const dibujaTirada = redibuja;
+  // After a press: the press before it onto the ground in one go.
+  let anterior = 0;
+  function dibujaTirada(hechas) {
+    redibuja(Math.max(porCuadro, anterior));
+    anterior = hechas;
+  }
 
   async function tira() {
     await listo();
@@ -136,7 +146,7 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
     const hechas = motor.tiraLaboratorio(lab, Number(campos.agujas.value));
     if (!hechas) return; // the tally's top: nothing more is thrown until "Poner a 0"
     const t = muestraCifras();
-    dibujaTirada();
+    dibujaTirada(hechas);
     anuncia?.(t.anuncio);
   }
 
@@ -209,10 +219,10 @@ export function montaLaboratorio({ pagina, ventana, campos, botones, cifras, err
     tiraYDibuja(n) {
       const hechas = motor.tiraLaboratorio(lab, n);
       muestraCifras();
-      dibujaTirada();
+      dibujaTirada(hechas);
       return hechas;
     },
     redibuja,
-    dibujado: () => (siguiente ? new Promise((listo) => esperas.push(listo)) : Promise.resolve()),
+    dibujado: () => (siguiente || pedido ? new Promise((listo) => esperas.push(listo)) : Promise.resolve()),
   };
 }
