@@ -49,7 +49,6 @@ async function mide(p, ratio) {
       // makes them: to the frame after the pictures are whole again, and the longest
       // gap between frames meanwhile.
       const figuras = document.querySelector('.lab-dibujos');
-      let estrecho = false;
       const redimensiona = async () => {
         await cuadro();
         let hueco = 0;
@@ -62,8 +61,8 @@ async function mide(p, ratio) {
         };
         requestAnimationFrame(mira);
         const t0 = performance.now();
-        estrecho = !estrecho;
-        figuras.style.width = estrecho ? '92%' : '';
+        // Each round the other way: one evaluation a round, so kept in the page.
+        figuras.style.width = figuras.style.width ? '' : '92%';
         await cuadro();
         await cuadro();
         await dibujado();
