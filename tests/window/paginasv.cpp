@@ -236,6 +236,21 @@ TEST_F(PaginaSV, EnElTopeDeRunsEmpezarNoHaceNada) {
   EXPECT_EQ(RunsEnCursoSV, 0);
 }
 
+// How many times larger than the program's a stack frame may be in this build.
+static constexpr size_t HolguraDePila() {
+#if defined(__SANITIZE_ADDRESS__)
+  return 2;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return 2;
+#else
+  return 1;
+#endif
+#else
+  return 1;
+#endif
+}
+
 TEST_F(PaginaSV, ElTopeDeRunsCabeHolgadoEnLaPila) {
   // The stack that one level of nesting takes: a message pass, the dispatch of
   // the click and the run itself, measured between two depths.
@@ -257,7 +272,9 @@ TEST_F(PaginaSV, ElTopeDeRunsCabeHolgadoEnLaPila) {
   RecordProperty("PilaPorNivel", static_cast<int>(PorNivel));
   // A click from the window system takes about twice a queued one's stack; even
   // so, half of a 1 MiB stack at most, leaving the rest to whatever runs at the bottom.
-  EXPECT_LE(2 * PorNivel * TopeRunsSV, 512u * 1024u);
+  // AddressSanitizer's redzones enlarge every frame, so there the figure is not the
+  // program's (the optimised build holds that bound) and only a frame gone wild fails.
+  EXPECT_LE(2 * PorNivel * TopeRunsSV, HolguraDePila() * 512u * 1024u);
 }
 
 // At the top the run stops and says why, once, with the figures unchanged.
