@@ -370,11 +370,12 @@ enCadaNavegador('Clase', (ctx) => {
     const p = await ctx.pagina({ ancho: 360, alto: 740, ruta: '?grupo=2&grupos=6&tiradas=1000' });
     const vista = await p.evaluate(() => ({
       titulo: TituloGrupo.textContent,
-      ancho: document.documentElement.scrollWidth,
+      // Nothing wider than the view (Firefox's scrollbar may take some of the 360 px).
+      lateral: document.documentElement.scrollWidth > document.documentElement.clientWidth,
       caja: ETiradasRealizar.value,
       empezar: SBTirarSV.getBoundingClientRect().right <= innerWidth,
     }));
-    assert.deepEqual(vista, { titulo: 'Grupo 2 de 6', ancho: 360, caja: '1000', empezar: true });
+    assert.deepEqual(vista, { titulo: 'Grupo 2 de 6', lateral: false, caja: '1000', empezar: true });
     await p.tap('#SBTirarSV');
     await p.waitForFunction(() => ENTiradasSV.value === '1000');
     await esperaFinRun(p);
