@@ -145,6 +145,11 @@ constexpr int LadoCuadro = 64;
 // Four lanes of floats, or of their whole parts: the compilers' own vectors, which
 // become SSE on x86 and SIMD128 in WebAssembly (or plain code where there is none).
 typedef float F4 __attribute__((vector_size(16)));
+// Where x86 has no SSE (the i686 target), GCC warns that such a value passes
+// differently between functions; none of these leaves this file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 inline F4 Acota01(F4 v) {
   v = v > 0.0f ? v : 0.0f;
