@@ -237,19 +237,11 @@ TEST_F(PaginaSV, EnElTopeDeRunsEmpezarNoHaceNada) {
 }
 
 // How many times larger than the program's a stack frame may be in this build.
-static constexpr size_t HolguraDePila() {
 #if defined(__SANITIZE_ADDRESS__)
-  return 2;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return 2;
+constexpr size_t HolguraDePila = 2;
 #else
-  return 1;
+constexpr size_t HolguraDePila = 1;
 #endif
-#else
-  return 1;
-#endif
-}
 
 TEST_F(PaginaSV, ElTopeDeRunsCabeHolgadoEnLaPila) {
   // The stack that one level of nesting takes: a message pass, the dispatch of
@@ -274,7 +266,7 @@ TEST_F(PaginaSV, ElTopeDeRunsCabeHolgadoEnLaPila) {
   // so, half of a 1 MiB stack at most, leaving the rest to whatever runs at the bottom.
   // AddressSanitizer's redzones enlarge every frame, so there the figure is not the
   // program's (the optimised build holds that bound) and only a frame gone wild fails.
-  EXPECT_LE(2 * PorNivel * TopeRunsSV, HolguraDePila() * 512u * 1024u);
+  EXPECT_LE(2 * PorNivel * TopeRunsSV, HolguraDePila * 512u * 1024u);
 }
 
 // At the top the run stops and says why, once, with the figures unchanged.
